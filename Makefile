@@ -1,0 +1,64 @@
+# Quick start on Debian 12:  make run   |   make test
+# Each target installs the Debian packages that are missing, then drives CMake in build/.
+
+BUILD      ?= build
+FUZZ_BUILD ?= $(BUILD)/fuzz
+JOBS       ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
+
+PACKAGES := cmake g++ make pkgconf libgtest-dev libgmock-dev libbenchmark-dev \
+            clang libclang-rt-14-dev qt6-base-dev locales \
+            fonts-freefont-ttf xvfb xauth imagemagick
+
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: all deps locales configure build test fuzz run bench screenshot install clean
+
+all: build
+
+# Install only what is missing; a machine with everything present skips apt entirely.
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+	    dpkg-query -W -f='$${db:Status-Status}\n' $$p 2>/dev/null | grep -qx installed || echo $$p; \
+	  done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:" $$missing; \
+	  $(SUDO) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+# The tests read a decimal comma from a Czech locale.
+locales: deps
+	@locale -a 2>/dev/null | grep -qix 'cs_CZ.utf8' || $(SUDO) localedef -i cs_CZ -f UTF-8 cs_CZ.UTF-8
+
+configure: deps
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+# The fuzz target needs clang and libFuzzer: a build of its own holding only the computation.
+fuzz: deps
+	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || cmake -S . -B $(FUZZ_BUILD) \
+	    -DCMAKE_CXX_COMPILER=clang++ -DHELIOPOS_FUZZ=ON -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	mkdir -p $(FUZZ_BUILD)/corpus
+	$(FUZZ_BUILD)/bin/fuzz_compute -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    $(FUZZ_BUILD)/corpus fuzz/corpus/compute
+
+# The fuzz run comes first so that ctest's summary is the last thing printed.
+test: locales build fuzz
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+run: build
+	@if [ -x $(BUILD)/bin/heliopos ]; then $(BUILD)/bin/heliopos; \
+	else $(BUILD)/bin/heliopos-cli 120 250,3 -3,2 -18.5 60,4 45,7; fi
+
+bench: build
+	$(BUILD)/bin/heliopos-bench
+
+install: build
+	cmake --install $(BUILD)
+
+clean:
+	rm -rf $(BUILD)
