@@ -2,8 +2,17 @@
 // The Sun's orientation seen from the centre of the Earth at a given time, for the
 // reduction of a drawing: P, B0, L0, the apparent semi-diameter and the Carrington
 // rotation number.
+//
+// Reference: J. Meeus, Astronomical Algorithms, 2nd ed. (1998), ch. 29 (physical
+// ephemeris of the Sun), ch. 25 and appendix III (the Sun's position from VSOP87),
+// ch. 22 (nutation and obliquity), ch. 7 (Julian Day); Urban & Kaplan, "The Carrington
+// longitude" (2007), for L0 and the rotation number as the Astronomical Almanac has
+// tabulated them since 2009.
 
+#include <string>
 #include <string_view>
+
+#include "computation/Errors.h"
 
 namespace heliopos {
 
@@ -17,19 +26,61 @@ struct TInstant {
 };
 
 struct TSolarOrientation {
-  double P;                   // position angle of the rotation axis, degrees
+  double P;                   // position angle of the rotation axis, degrees, east of north
   double B0;                  // heliographic latitude of the disc centre, degrees
-  double L0;                  // Carrington longitude of the disc centre, degrees, 0..360
+  double L0;                  // Carrington longitude of the disc centre, degrees, [0, 360)
   double semiDiameterArcmin;  // apparent semi-diameter of the Sun, arc minutes
   double carringtonRotation;  // fractional Carrington rotation number
+  double distanceAu;          // Sun-Earth distance, astronomical units
+  double julianEphemerisDay;  // the instant on the TT scale (JDE)
 };
 
-// Orientation at the instant; a UT instant is taken to TT with Delta T. Raises an error
-// of the system (under heliopos::Exception) for an instant outside 1800-2200.
+// A text that is not a time of the accepted forms. Message:
+// "'<text>' is not a valid time (expected YYYY-MM-DD[ HH:MM[:SS]][Z| TT])", the text cut
+// to its first 40 characters followed by "..." when longer.
+class EInvalidTime : public Exception {
+public:
+  explicit EInvalidTime(std::string_view text);
+};
+
+// A time outside the years the ephemeris covers. Message:
+// "<YYYY-MM-DD> is outside the years 1800-2200", the calendar date of the instant.
+class ETimeOutOfRange : public Exception {
+public:
+  explicit ETimeOutOfRange(double julianDay);
+};
+
+// The instants SolarOrientationAt accepts: 1800-01-01 0h up to, not including,
+// 2201-01-01 0h, on the instant's own scale.
+inline constexpr double kFirstJulianDay = 2378496.5;  // 1800-01-01 0h
+inline constexpr double kEndJulianDay = 2524958.5;    // 2201-01-01 0h
+
+// Orientation at the instant; a UT instant is taken to TT with Delta T (DeltaT.h).
+// Raises ETimeOutOfRange for an instant outside 1800-2200 (or not finite).
+// L0 and the rotation number count Carrington longitude at the time the light left the
+// Sun (Astronomical Almanac since 2009); PlainL0 gives the older, uncorrected value.
 TSolarOrientation SolarOrientationAt(TInstant instant);
 
-// Reads "2026-12-15T10:30:00Z", "2026-12-15 10:30", "2026-12-15" (0h UT), each optionally
-// followed by " TT". Raises an error of the system for any other text.
+// L0 of Meeus ch. 29 without the light-time correction (the Almanac before 2009 and
+// Meeus example 29.a): about 0.04 degrees larger than TSolarOrientation::L0.
+double PlainL0(TInstant instant);
+
+// Reads, with nothing before or after:
+//   "2026-12-15T10:30:00Z", "2026-12-15T10:30Z"   UT
+//   "2026-12-15 10:30", "2026-12-15 10:30:00"     UT
+//   "2026-12-15"                                  0h UT
+// each form optionally followed by " TT" for Terrestrial Time ("Z" with " TT" is
+// rejected as contradictory). "T" joins date and time only when "Z" ends the time, and a
+// space only when it does not. Seconds may carry a decimal fraction after "." (up to 9
+// digits, "10:30:15.25"). Gregorian calendar; hour 00-23, minute and second 00-59 (no
+// leap second). Raises EInvalidTime for any other text and ETimeOutOfRange for a
+// valid time outside 1800-2200.
 TInstant ParseInstant(std::string_view text);
+
+// Julian Day of a Gregorian calendar date at 0h plus the day fraction (Meeus ch. 7).
+double JulianDayFromDate(int year, int month, int day);
+
+// "YYYY-MM-DD", the Gregorian calendar date of the day holding the Julian Day.
+std::string DateTextFromJulianDay(double julianDay);
 
 }  // namespace heliopos

@@ -1,0 +1,17 @@
+#pragma once
+// Numbers written with a chosen number of decimals, for the command-line tables.
+
+#include <string>
+
+namespace heliopos {
+
+// Writes the value in fixed-point form with exactly `decimals` digits after
+// DecimalSeparator() (0 to 17; out-of-range counts are clamped; 0 writes no separator).
+// The value is first written in its shortest decimal form that reads back to the same
+// double (the text a user would type for it: 2.675, not the binary value's exact
+// expansion 2.67499999999999982...), and that form is rounded half away from zero: 2.675 -> "2.68", -0.125 -> "-0.13".
+// A value that rounds to zero is written without a sign, never "-0.000". Infinity is
+// "INF" or "-INF", a NaN "NAN". Cannot fail; locale-free.
+std::string NumberToFixedText(double value, int decimals);
+
+}  // namespace heliopos
