@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 60
 
 PACKAGES := cmake g++ make pkgconf libgtest-dev libgmock-dev libbenchmark-dev \
             clang libclang-rt-14-dev qt6-base-dev locales \
-            fonts-freefont-ttf xvfb xauth imagemagick
+            fonts-freefont-ttf xvfb xauth imagemagick xdotool x11-utils
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -54,8 +54,14 @@ run: build
 	@if [ -x $(BUILD)/bin/heliopos ]; then $(BUILD)/bin/heliopos; \
 	else $(BUILD)/bin/heliopos-cli 120 250,3 -3,2 -18.5 60,4 45,7; fi
 
+# The window under Xvfb with the worked example computed, saved for the README.
+screenshot: build
+	tools/screenshot.sh $(BUILD)/bin/heliopos docs/screenshot.png
+
+# Medians over repeated runs, then heliopos-cli's batch throughput on a million lines.
 bench: build
-	$(BUILD)/bin/heliopos-bench
+	$(BUILD)/bin/heliopos-bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
+	bench/batch_throughput.sh $(BUILD)/bin/heliopos-cli
 
 install: build
 	cmake --install $(BUILD)
