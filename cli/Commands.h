@@ -8,10 +8,13 @@
 
 namespace heliopos::cli {
 
-// heliopos-cli R L0 b0 P Vz Q: one spot from six field texts.
+// heliopos-cli R L0 b0 P Vz Q: one spot from six field texts. Writes b<TAB>l and returns 0,
+// or writes the error message with its full stop to err and returns 1.
 int RunCompute(std::span<const std::string_view> fieldTexts, std::ostream& out, std::ostream& err);
 
-// heliopos-cli with no arguments: one spot per line of six tab-separated field texts.
+// heliopos-cli with no arguments: one spot per line of six tab-separated field texts, a
+// trailing carriage return dropped. Writes exactly one line per input line, in order:
+// b<TAB>l, or "error: " and the message. Returns 1 when any line failed, else 0.
 int RunBatch(std::istream& in, std::ostream& out);
 
 // heliopos-cli ephemeris TIME: P, B0, L0, semi-diameter and Carrington rotation.
