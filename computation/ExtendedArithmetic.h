@@ -1,0 +1,111 @@
+#pragma once
+// Checked 80-bit arithmetic: the operations the heliographic reduction is written in.
+//
+// The x87 unit runs with every exception masked (see SetArithmeticMode), so the
+// hardware never traps; instead each operation below looks at its own result and raises
+// the error the unmasked unit would have signalled, at the step where it happens:
+//
+//   EZeroDivide  a finite non-zero number divided by zero;
+//   EInvalidOp   0/0, inf/inf, 0*inf, inf-inf, the square root of a negative number,
+//                sin or cos of an infinite argument: any NaN made from non-NaN operands;
+//   EOverflow    an infinite result from finite operands, or a finite 80-bit value
+//                that rounds to infinity as a double.
+//
+// Underflow, denormal operands and inexact results pass silently, as do quiet NaNs and
+// infinities that come in as operands (they propagate without a new exception).
+//
+// Internal to the computation library; not part of its interface.
+
+#include <cmath>
+#include <limits>
+
+#include "computation/Errors.h"
+
+namespace heliopos::extended {
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the reduction needs the x87 80-bit format (64-bit significand)");
+
+// The 80-bit value nearest pi: sign-exponent 4000, significand C90FDAA22168C235 (hex).
+// pi's binary expansion continues C90FDAA22168C234C4C6..., so the last digit rounds up.
+inline constexpr long double kPi = 0xC.90FDAA22168C235p-2L;
+static_assert(kPi == 0xC90FDAA22168C235p-62L, "pi must fill exactly 64 significant bits");
+// The compiler rounds a decimal literal to nearest: forty digits of pi must land here.
+static_assert(kPi == 3.141592653589793238462643383279502884197L, "kPi is not nearest pi");
+
+// Magnitude from which the processor's fsin/fcos cannot reduce the argument.
+inline constexpr long double kTrigReductionLimit = 0x1p63L;
+
+// The throws sit out of line so that the checks cost one compare on the common path.
+[[noreturn, gnu::cold, gnu::noinline]] inline void RaiseInvalidOp() { throw EInvalidOp(); }
+[[noreturn, gnu::cold, gnu::noinline]] inline void RaiseZeroDivide() { throw EZeroDivide(); }
+[[noreturn, gnu::cold, gnu::noinline]] inline void RaiseOverflow() { throw EOverflow(); }
+
+// Classifies a non-finite result r of an operation on a and b.
+[[gnu::cold]] inline void CheckNonFinite(long double r, long double a, long double b) {
+  if (std::isnan(r)) {
+    if (!std::isnan(a) && !std::isnan(b)) RaiseInvalidOp();
+  } else if (std::isfinite(a) && std::isfinite(b)) {
+    RaiseOverflow();
+  }
+}
+
+inline long double Check(long double r, long double a, long double b) {
+  if (!std::isfinite(r)) [[unlikely]]
+    CheckNonFinite(r, a, b);
+  return r;
+}
+
+inline long double Add(long double a, long double b) { return Check(a + b, a, b); }
+inline long double Subtract(long double a, long double b) { return Check(a - b, a, b); }
+inline long double Multiply(long double a, long double b) { return Check(a * b, a, b); }
+
+inline long double Divide(long double a, long double b) {
+  if (b == 0) [[unlikely]] {
+    if (a == 0) RaiseInvalidOp();
+    // inf/0 is an exact infinity and NaN/0 a quiet NaN: neither signals.
+    if (std::isfinite(a)) RaiseZeroDivide();
+    return a / b;
+  }
+  return Check(a / b, a, b);
+}
+
+inline long double SquareRoot(long double a) {
+  // -0 is not below zero: its root is -0, as fsqrt gives it.
+  if (a < 0) [[unlikely]]
+    RaiseInvalidOp();
+  return std::sqrt(a);
+}
+
+inline long double Sine(long double a) {
+  if (std::isinf(a)) [[unlikely]]
+    RaiseInvalidOp();
+  if (std::fabs(a) >= kTrigReductionLimit) [[unlikely]]
+    return 0;
+  return std::sin(a);
+}
+
+inline long double Cosine(long double a) {
+  if (std::isinf(a)) [[unlikely]]
+    RaiseInvalidOp();
+  if (std::fabs(a) >= kTrigReductionLimit) [[unlikely]]
+    return 0;
+  return std::cos(a);
+}
+
+// atan2 of any two non-NaN operands, infinities included, is a number; the check only
+// guards the rule that a NaN never appears from nowhere.
+inline long double ArcTangent2(long double y, long double x) {
+  return Check(std::atan2(y, x), y, x);
+}
+
+// Rounds to double (to nearest). A value just above DBL_MAX that rounds down to it is
+// fine; one that rounds to infinity is an overflow.
+inline double RoundToDouble(long double a) {
+  const double d = static_cast<double>(a);
+  if (std::isinf(d) && std::isfinite(a)) [[unlikely]]
+    RaiseOverflow();
+  return d;
+}
+
+}  // namespace heliopos::extended
