@@ -31,10 +31,10 @@ if [ "${1:-}" = --until-first-frame ]; then
     grep -m 1 -q '^qt.widgets.painting: Flushing Q' <&3 || status=$?
     # When COMMAND is a wrapper (GNU time), stop the program under it, so that the
     # wrapper still reports; otherwise stop COMMAND itself.
-    children=
-    { read -r children <"/proc/$pid/task/$pid/children"; } 2>/dev/null || true
-    if [ -n "$children" ]; then
-        kill -TERM $children 2>/dev/null || true
+    children=()
+    { read -ra children <"/proc/$pid/task/$pid/children"; } 2>/dev/null || true
+    if [ "${#children[@]}" -gt 0 ]; then
+        kill -TERM "${children[@]}" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     else
         kill -TERM "$pid" 2>/dev/null || true
@@ -48,7 +48,8 @@ self="$here/$(basename "$0")"
 build=${1:-$(dirname "$here")/build}
 heliopos="$build/bin/heliopos"
 bare="$build/bin/bare_window"
-runs=${RUNS:-30}
+rounds=${ROUNDS:-6}
+runs_per_round=${RUNS_PER_ROUND:-5}
 memory_runs=${MEMORY_RUNS:-7}
 for program in "$heliopos" "$bare"; do
     [ -x "$program" ] || { echo "measure-startup: no executable at $program" >&2; exit 1; }
@@ -57,55 +58,58 @@ command -v hyperfine >/dev/null || { echo "measure-startup: needs hyperfine" >&2
 
 work=$(mktemp -d)
 xvfb_pid=
+# shellcheck disable=SC2317  # called by the EXIT trap
 cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null || true
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
 export XDG_RUNTIME_DIR="$work"
 export LC_ALL=C.UTF-8
 
-# mean and standard deviation in ms from a hyperfine JSON export
-time_of() {
-    python3 -c 'import json,sys
-r = json.load(open(sys.argv[1]))["results"][0]
-print("%.1f %.1f" % (r["mean"] * 1e3, r["stddev"] * 1e3))' "$1"
-}
-
 # median of the maximum resident set size in kB over memory_runs runs
 peak_memory() {
     local program=$1 sizes=()
-    for i in $(seq "$memory_runs"); do
+    for _ in $(seq "$memory_runs"); do
         bash "$self" --until-first-frame /usr/bin/time -f %M -o "$work/rss" "$program"
         sizes+=("$(grep -E '^[0-9]+$' "$work/rss")")
     done
     printf '%s\n' "${sizes[@]}" | sort -n | sed -n "$(((memory_runs + 1) / 2))p"
 }
 
+# Rounds of a few runs of each program in turn, so that a change in the machine's
+# load during the measurement falls on both sides alike.
 measure() {
-    local platform=$1
+    local platform=$1 round
     export QT_QPA_PLATFORM=$platform
-    hyperfine -N --warmup 3 --runs "$runs" --export-json "$work/h.json" \
-        "bash $self --until-first-frame $heliopos" >/dev/null
-    read -r h_mean h_sd < <(time_of "$work/h.json")
-    hyperfine -N --warmup 3 --runs "$runs" --export-json "$work/b.json" \
-        "bash $self --until-first-frame $bare" >/dev/null
-    read -r b_mean b_sd < <(time_of "$work/b.json")
-    HELIOPOS_BARE_EXIT_AFTER_PAINT=1 hyperfine -N --warmup 3 --runs "$runs" \
-        --export-json "$work/s.json" "$bare" >/dev/null
-    read -r s_mean s_sd < <(time_of "$work/s.json")
-    h_rss=$(peak_memory "$heliopos")
-    b_rss=$(peak_memory "$bare")
-    printf '%-9s first frame: heliopos %6.1f ± %4.1f ms, bare window %6.1f ± %4.1f ms, ratio %.2f' \
-        "$platform" "$h_mean" "$h_sd" "$b_mean" "$b_sd" "$(python3 -c "print($h_mean / $b_mean)")"
-    printf '   (bare window quitting by itself: %.1f ± %.1f ms)\n' "$s_mean" "$s_sd"
-    printf '%-9s peak memory: heliopos %6.1f MB,         bare window %6.1f MB,         ratio %.2f\n' \
-        "$platform" "$(python3 -c "print($h_rss / 1024)")" "$(python3 -c "print($b_rss / 1024)")" \
-        "$(python3 -c "print($h_rss / $b_rss)")"
+    for round in $(seq "$rounds"); do
+        hyperfine -N --warmup 1 --runs "$runs_per_round" --export-json "$work/$platform-$round.json" \
+            "bash $self --until-first-frame $heliopos" \
+            "bash $self --until-first-frame $bare" \
+            "env HELIOPOS_BARE_EXIT_AFTER_PAINT=1 $bare" >/dev/null 2>"$work/hyperfine.log" ||
+            { cat "$work/hyperfine.log" >&2; exit 1; }
+    done
+    python3 - "$platform" "$(peak_memory "$heliopos")" "$(peak_memory "$bare")" "$work/$platform"-*.json <<'EOF'
+import json, statistics, sys
+platform, heliopos_kb, bare_kb = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+times = [[], [], []]
+for name in sys.argv[4:]:
+    for i, result in enumerate(json.load(open(name))["results"]):
+        times[i] += [t * 1e3 for t in result["times"]]
+median = [statistics.median(t) for t in times]
+least = [min(t) for t in times]
+print(f"{platform:9} first frame, median (min) of {len(times[0])} runs: heliopos {median[0]:.1f} ({least[0]:.1f}) ms,"
+      f" bare window {median[1]:.1f} ({least[1]:.1f}) ms, ratio {median[0] / median[1]:.2f} ({least[0] / least[1]:.2f});"
+      f" bare window quitting by itself {median[2]:.1f} ({least[2]:.1f}) ms")
+print(f"{platform:9} peak memory: heliopos {heliopos_kb / 1024:.1f} MB, bare window {bare_kb / 1024:.1f} MB,"
+      f" ratio {heliopos_kb / bare_kb:.2f}")
+EOF
 }
 
-echo "$runs runs each after 3 warm-ups; peak memory: median of $memory_runs runs (MB = 1024 kB)"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg); peak memory: median of $memory_runs runs (MB = 1024 kB)"
 measure offscreen
 
 display=97
