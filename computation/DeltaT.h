@@ -8,7 +8,9 @@ namespace heliopos {
 // span the nearest segment is extended).
 double DeltaTSeconds(double decimalYear);
 
-// Decimal year of a Julian Day, as the polynomials take it: y = year + (month - 0.5)/12.
+// Decimal year of a Julian Day: 2000.0 at 2000 January 1 0h, in Gregorian years of
+// 365.2425 days. It runs on smoothly where the usual y = year + (month - 0.5)/12 steps
+// each month; both agree at the middle of each month to within a day.
 double DecimalYearFromJulianDay(double julianDay);
 
 }  // namespace heliopos

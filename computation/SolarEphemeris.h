@@ -57,12 +57,15 @@ inline constexpr double kEndJulianDay = 2524958.5;    // 2201-01-01 0h
 
 // Orientation at the instant; a UT instant is taken to TT with Delta T (DeltaT.h).
 // Raises ETimeOutOfRange for an instant outside 1800-2200 (or not finite).
-// L0 and the rotation number count Carrington longitude at the time the light left the
-// Sun (Astronomical Almanac since 2009); PlainL0 gives the older, uncorrected value.
+// L0 and the rotation number are the Astronomical Almanac's since 2009 (Urban & Kaplan
+// 2007): the IAU rotational elements of the Sun, with the rotation taken when the light
+// left the Sun. PlainL0 gives the older value of Meeus ch. 29.
 TSolarOrientation SolarOrientationAt(TInstant instant);
 
-// L0 of Meeus ch. 29 without the light-time correction (the Almanac before 2009 and
-// Meeus example 29.a): about 0.04 degrees larger than TSolarOrientation::L0.
+// L0 of Meeus ch. 29 (Carrington's 25.38 d from his epoch, no light time), as in Meeus
+// example 29.a. It runs about 0.001 degrees a year ahead of TSolarOrientation::L0: the
+// same near 1985, 0.028 degrees larger in 2013, 0.09 smaller in 1900, 0.12 larger in 2100.
+// Raises ETimeOutOfRange as SolarOrientationAt does.
 double PlainL0(TInstant instant);
 
 // Reads, with nothing before or after:
@@ -77,7 +80,8 @@ double PlainL0(TInstant instant);
 // valid time outside 1800-2200.
 TInstant ParseInstant(std::string_view text);
 
-// Julian Day of a Gregorian calendar date at 0h plus the day fraction (Meeus ch. 7).
+// Julian Day at 0h of a Gregorian calendar date (Meeus ch. 7; proleptic before 1582).
+// Takes the fields as they are: validation is the caller's.
 double JulianDayFromDate(int year, int month, int day);
 
 // "YYYY-MM-DD", the Gregorian calendar date of the day holding the Julian Day.
