@@ -1,0 +1,540 @@
+// Whole drawings: the spot table's header, its rows, the reductions of l and CMD, and the
+// exact reduction against an independent construction of the same geometry.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "computation/ExactReduction.h"
+#include "computation/FixedText.h"
+#include "computation/FormatSettings.h"
+#include "computation/HeliographicReduction.h"
+#include "computation/NumberText.h"
+#include "computation/SolarEphemeris.h"
+#include "computation/SpotTable.h"
+
+namespace heliopos {
+namespace {
+
+// Every test writes with "." unless it says otherwise, and leaves the separator as found.
+class SpotTableTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    saved_ = DecimalSeparator();
+    SetDecimalSeparator('.');
+  }
+  void TearDown() override { SetDecimalSeparator(saved_); }
+
+private:
+  char saved_ = '.';
+};
+
+std::string HeaderErrorOf(std::string_view table, TReduction reduction) {
+  try {
+    ReduceSpotTable(table, reduction);
+  } catch (const ESpotTableError& error) {
+    return error.what();
+  }
+  return "(no error)";
+}
+
+// ---------------------------------------------------------------------------------------
+// Header
+
+struct THeaderErrorCase {
+  const char* what;
+  const char* table;
+  TReduction reduction;
+  const char* message;
+};
+
+TEST_F(SpotTableTest, HeaderProblemsStopTheWholeRun) {
+  const THeaderErrorCase cases[] = {
+      {"missing Vz", "time\tR\tQ\n2013-04-01\t100\t0\n", TReduction::Drawing,
+       "the header has no 'Vz' column"},
+      {"missing R, semicolons", "time;Vz;Q\n", TReduction::Drawing,
+       "the header has no 'R' column"},
+      {"names are case-sensitive: r is not R", "time\tr\tVz\tQ\n", TReduction::Drawing,
+       "unknown column 'r' in the header (the columns are time, R, Vz, Q, P, b0, L0, S, "
+       "name)"},
+      {"unknown column", "time;R;Vz;Q;B\n", TReduction::Drawing,
+       "unknown column 'B' in the header (the columns are time, R, Vz, Q, P, b0, L0, S, "
+       "name)"},
+      {"duplicate column", "time\tR\tVz\tQ\tR\n", TReduction::Drawing,
+       "column 'R' appears twice in the header"},
+      {"b0 and its alias B0 together", "time\tR\tVz\tQ\tb0\tB0\n", TReduction::Drawing,
+       "column 'b0' appears twice in the header"},
+      {"trailing separator leaves a nameless column", "time;R;Vz;Q;\n", TReduction::Drawing,
+       "column 5 of the header has no name"},
+      {"no time and no L0 column", "R\tVz\tQ\tP\tb0\n", TReduction::Drawing,
+       "the header has no 'time' column, and without one P, b0 and L0 must all be columns"},
+      {"no time, exact reduction without S", "R\tVz\tQ\tP\tb0\tL0\n", TReduction::Exact,
+       "the header has no 'time' column, and without one the exact reduction needs an 'S' "
+       "column for the Sun's semi-diameter"},
+      {"empty input", "", TReduction::Drawing,
+       "the table is empty: the first line must name its columns (time, R, Vz, Q, P, b0, "
+       "L0, S, name)"},
+      {"blank lines only", "\n\r\n\n", TReduction::Drawing,
+       "the table is empty: the first line must name its columns (time, R, Vz, Q, P, b0, "
+       "L0, S, name)"},
+  };
+  for (const THeaderErrorCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(HeaderErrorOf(c.table, c.reduction), c.message);
+  }
+}
+
+struct TTableCase {
+  const char* what;
+  const char* table;
+  const char* expected;
+};
+
+void ExpectTables(const TTableCase* begin, const TTableCase* end, TReduction reduction) {
+  for (const TTableCase* c = begin; c != end; ++c) {
+    SCOPED_TRACE(c->what);
+    EXPECT_EQ(ReduceSpotTable(c->table, reduction).text, c->expected);
+  }
+}
+
+// Rows with the orientation given, so no ephemeris is involved. The worked example of the
+// window (b 9.82, l 222.92 for R 120, L0 250,3, b0 -3,2, P -18.5, Vz 60,4, Q 45,7) has
+// l - L0 = -27.3802...
+TEST_F(SpotTableTest, HeaderChoosesSeparatorAndColumnOrder) {
+  const TTableCase cases[] = {
+      {"tab-separated, commas and points mixed",
+       "name\tR\tL0\tb0\tP\tVz\tQ\nA\t120\t250,3\t-3,2\t-18.5\t60,4\t45,7\n",
+       "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n"
+       "A\t\t9.82\t222.92\t-27.38\t-18.500\t-3.200\t250.300\t\n"},
+      {"semicolon-separated, columns in another order, B0 alias, spaces around names",
+       "Q; Vz ;B0;L0;P;R;name\r\n45,7;60,4;-3,2;250,3;-18.5;120;A\r\n",
+       "name;time;b;l;CMD;P;B0;L0;error\n"
+       "A;;9.82;222.92;-27.38;-18.500;-3.200;250.300;\n"},
+      {"a header with a tab is tab-separated even when names hold semicolons",
+       "R\tVz\tQ\tP\tb0\tL0\tname\n100\t0\t0\t0\t5\t200\tx;y\n",
+       "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n"
+       "x;y\t\t5.00\t200.00\t0.00\t0.000\t5.000\t200.000\t\n"},
+      {"header only", "time\tR\tVz\tQ\n", "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n"},
+  };
+  ExpectTables(std::begin(cases), std::end(cases), TReduction::Drawing);
+}
+
+TEST_F(SpotTableTest, DecimalCommaOutputStaysParseableWithSemicolons) {
+  SetDecimalSeparator(',');
+  const TSpotTableResult result =
+      ReduceSpotTable("R;L0;b0;P;Vz;Q\n120;250,3;-3,2;-18.5;60,4;45,7\n", TReduction::Drawing);
+  EXPECT_EQ(result.text,
+            "name;time;b;l;CMD;P;B0;L0;error\n"
+            ";;9,82;222,92;-27,38;-18,500;-3,200;250,300;\n");
+}
+
+// ---------------------------------------------------------------------------------------
+// Rows
+
+TEST_F(SpotTableTest, BadRowsKeepTheirPlaceAndTheRunGoesOn) {
+  const TSpotTableResult result = ReduceSpotTable(
+      "name\tR\tVz\tQ\tP\tb0\tL0\n"
+      "good\t120\t60,4\t45,7\t-18.5\t-3,2\t250,3\n"
+      "short\t100\t50\n"
+      "\n"
+      "long\t100\t50\t0\t0\t0\t0\textra\n"
+      "off disc\t100\t101\t0\t0\t0\t0\n"
+      "limb\t100\t100\t0\t0\t0\t0\n"
+      "text\t100\t5O\t0\t0\t0\t0\n"
+      "good again\t100\t50\t270\t0\t0\t350\n",
+      TReduction::Drawing);
+  EXPECT_EQ(result.text,
+            "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n"
+            "good\t\t9.82\t222.92\t-27.38\t-18.500\t-3.200\t250.300\t\n"
+            "\t\t\t\t\t\t\t\tline 3 has 3 fields, the header has 7.\n"
+            "\t\t\t\t\t\t\t\tline 5 has 8 fields, the header has 7.\n"
+            "off disc\t\t\t\t\t\t\t\tInvalid floating point operation.\n"
+            "limb\t\t\t\t\t\t\t\tFloating point division by zero.\n"
+            "text\t\t\t\t\t\t\t\t'5O' is not a valid number.\n"
+            "good again\t\t0.00\t20.00\t30.00\t0.000\t0.000\t350.000\t\n");
+  EXPECT_EQ(result.rows, 7u);
+  EXPECT_EQ(result.failedRows, 5u);
+}
+
+TEST_F(SpotTableTest, EmptyFieldsReadLikeEmptyWindowFields) {
+  // An empty R and Vz read as 0, as in the window, and fail the same way.
+  const TSpotTableResult result =
+      ReduceSpotTable("R;Vz;Q;P;b0;L0\n;;;0;0;0\n", TReduction::Drawing);
+  EXPECT_EQ(result.text,
+            "name;time;b;l;CMD;P;B0;L0;error\n"
+            ";;;;;;;;Invalid floating point operation.\n");
+  EXPECT_EQ(result.failedRows, 1u);
+}
+
+// ---------------------------------------------------------------------------------------
+// Orientation from the ephemeris, and the given values that override it
+
+std::string Fixed3(double value) { return NumberToFixedText(value, 3); }
+
+TEST_F(SpotTableTest, GivenOrientationOverridesTheEphemerisValueByValue) {
+  const std::string time = "2013-04-01 00:00 TT";
+  const TSolarOrientation sun = SolarOrientationAt(ParseInstant(time));
+  struct TCase {
+    const char* what;
+    const char* P;
+    const char* b0;
+    const char* L0;
+    double usedP, usedB0, usedL0;
+  };
+  const TCase cases[] = {
+      {"nothing given", "", "", "", sun.P, sun.B0, sun.L0},
+      {"P alone", "10", "", "", 10.0, sun.B0, sun.L0},
+      {"b0 alone", "", "-1,5", "", sun.P, -1.5, sun.L0},
+      {"L0 alone", "", "", "123.25", sun.P, sun.B0, 123.25},
+      {"a blank field is not given", "  ", "", "", sun.P, sun.B0, sun.L0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string table = std::string("time;R;Vz;Q;P;b0;L0\n") + time + ";100;40;250;" +
+                              c.P + ";" + c.b0 + ";" + c.L0 + "\n";
+    const TSpotPosition spot =
+        ReduceDrawnSpot(100, c.usedL0, c.usedB0, c.usedP, 40, 250);
+    const std::string expected = "name;time;b;l;CMD;P;B0;L0;error\n;" + time + ";" +
+                                 NumberToText(spot.b) + ";" + NumberToText(spot.l) + ";" +
+                                 NumberToText(spot.CMD) + ";" + Fixed3(c.usedP) + ";" +
+                                 Fixed3(c.usedB0) + ";" + Fixed3(c.usedL0) + ";\n";
+    EXPECT_EQ(ReduceSpotTable(table, TReduction::Drawing).text, expected);
+  }
+}
+
+TEST_F(SpotTableTest, TimeIsReadOnlyWhenTheEphemerisIsNeeded) {
+  const TTableCase cases[] = {
+      {"all three given: the time is passed through, never parsed",
+       "time\tR\tVz\tQ\tP\tb0\tL0\nyesterday\t100\t0\t0\t0\t5\t200\n",
+       "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n"
+       "\tyesterday\t5.00\t200.00\t0.00\t0.000\t5.000\t200.000\t\n"},
+      {"P missing: the time must be one",
+       "time\tR\tVz\tQ\tb0\tL0\nyesterday\t100\t0\t0\t5\t200\n",
+       "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n"
+       "\tyesterday\t\t\t\t\t\t\t'yesterday' is not a valid time (expected "
+       "YYYY-MM-DD[ HH:MM[:SS]][Z| TT])\n"},
+      {"P missing and no time",
+       "time\tR\tVz\tQ\tb0\tL0\n \t100\t0\t0\t5\t200\n",
+       "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n"
+       "\t \t\t\t\t\t\t\tno time for the Sun's orientation: give a time, or P, b0 and L0.\n"},
+      {"a time outside the ephemeris",
+       "time\tR\tVz\tQ\n2300-01-01\t100\t0\t0\n",
+       "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n"
+       "\t2300-01-01\t\t\t\t\t\t\t2300-01-01 is outside the years 1800-2200.\n"},
+  };
+  ExpectTables(std::begin(cases), std::end(cases), TReduction::Drawing);
+}
+
+TEST_F(SpotTableTest, ExactReductionWithoutTimeNeedsS) {
+  const TSpotTableResult result = ReduceSpotTable(
+      "name;time;R;Vz;Q;P;b0;L0;S\n"
+      "with S;;100;0;0;0;5;200;16\n"
+      "without S;;100;0;0;0;5;200;\n",
+      TReduction::Exact);
+  EXPECT_EQ(result.text,
+            "name;time;b;l;CMD;P;B0;L0;error\n"
+            "with S;;5.00;200.00;0.00;0.000;5.000;200.000;\n"
+            "without S;;;;;;;;no time for the Sun's orientation: give a time, or P, b0, L0 "
+            "and S.\n");
+  EXPECT_EQ(result.failedRows, 1u);
+}
+
+TEST_F(SpotTableTest, RowsOfOneTimeShareTheEphemerisAndAFailedTimeDoesNotStick) {
+  // The second row's bad time must not be answered from the first row's ephemeris, and
+  // the third row (the first row's time again) must get it.
+  const std::string time = "2013-04-01 00:00 TT";
+  const TSpotTableResult result = ReduceSpotTable(
+      "time\tR\tVz\tQ\n" + time + "\t100\t0\t0\n2013-13-01\t100\t0\t0\n" + time +
+          "\t100\t0\t0\n",
+      TReduction::Drawing);
+  const TSolarOrientation sun = SolarOrientationAt(ParseInstant(time));
+  const TSpotPosition centre = ReduceDrawnSpot(100, sun.L0, sun.B0, sun.P, 0, 0);
+  const std::string good = "\t" + time + "\t" + NumberToText(centre.b) + "\t" +
+                           NumberToText(centre.l) + "\t0.00\t" + Fixed3(sun.P) + "\t" +
+                           Fixed3(sun.B0) + "\t" + Fixed3(sun.L0) + "\t\n";
+  EXPECT_EQ(result.text, "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n" + good +
+                             "\t2013-13-01\t\t\t\t\t\t\t'2013-13-01' is not a valid time "
+                             "(expected YYYY-MM-DD[ HH:MM[:SS]][Z| TT])\n" +
+                             good);
+}
+
+// ---------------------------------------------------------------------------------------
+// The default reduction is the window's, bit for bit
+
+TEST_F(SpotTableTest, DefaultReductionIsTheWindowsToTheLastBit) {
+  struct TCase {
+    const char* what;
+    double R, L0, b0, P, Vz, Q;
+  };
+  const TCase cases[] = {
+      {"worked example", 120, 250.3, -3.2, -18.5, 60.4, 45.7},
+      {"l above 360 before reduction", 100, 350, 0, 0, 50, 270},
+      {"l below 0 before reduction", 100, 10, 0, 0, 50, 90},
+      {"near the limb", 50, 0.5, 7.25, 26.3, 49.99, 300},
+      {"large L0", 1, 1e10, -7.1, 359, 0.3, 1e5},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const THeliographicPosition window = HeliographicCoordinates(c.R, c.L0, c.b0, c.P, c.Vz, c.Q);
+    const TSpotPosition spot = ReduceDrawnSpot(c.R, c.L0, c.b0, c.P, c.Vz, c.Q);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(spot.b), std::bit_cast<std::uint64_t>(window.b));
+    // l differs from the window's only by whole turns, and CMD is l - L0 of the window.
+    const long double turns = (static_cast<long double>(window.l) - spot.l) / 360.0L;
+    EXPECT_EQ(turns, std::nearbyint(turns));
+    EXPECT_GE(spot.l, 0.0);
+    EXPECT_LT(spot.l, 360.0);
+    EXPECT_EQ(spot.CMD, static_cast<double>(static_cast<long double>(window.l) - c.L0));
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Reductions of l and CMD
+
+TEST(LongitudeReductionTest, LongitudeLandsIn0To360) {
+  struct TCase {
+    const char* what;
+    long double x;
+    double expected;
+  };
+  const TCase cases[] = {
+      {"inside stays", 222.5L, 222.5},
+      {"above 360", 380.0L, 20.0},
+      {"negative", -20.0L, 340.0},
+      {"exactly 360 is 0", 360.0L, 0.0},
+      {"many turns", 720.5L, 0.5},
+      {"tiny negative rounds to 360, which is 0", -0x1p-70L, 0.0},
+      {"minus zero is plus zero", -0.0L, 0.0},
+      {"exact reduction of a huge value: 2^70 = 360 k + 304", 0x1p70L, 304.0},
+      {"just below 360 stays", 0x1.67fffffffffffp+8L, 0x1.67fffffffffffp+8},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double l = LongitudeIn0To360(c.x);
+    EXPECT_EQ(l, c.expected);
+    EXPECT_FALSE(std::signbit(l));
+  }
+}
+
+TEST(LongitudeReductionTest, CentralMeridianDistanceLandsInMinus180To180) {
+  struct TCase {
+    const char* what;
+    long double x;
+    double expected;
+  };
+  const TCase cases[] = {
+      {"inside stays", -27.5L, -27.5},
+      {"180 stays", 180.0L, 180.0},
+      {"-180 is 180", -180.0L, 180.0},
+      {"just above 180 wraps", 190.0L, -170.0},
+      {"just below -180 wraps", -190.0L, 170.0},
+      {"a turn and a half", 540.0L, 180.0},
+      {"minus zero is plus zero", -0.0L, 0.0},
+      {"one 80-bit step above -180 rounds to -180, which is 180", -180.0L + 0x1p-56L, 180.0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double cmd = AngleInMinus180To180(c.x);
+    EXPECT_EQ(cmd, c.expected);
+    EXPECT_EQ(std::signbit(cmd), std::signbit(c.expected));
+  }
+}
+
+TEST_F(SpotTableTest, LongitudeTextNeverShows360) {
+  // 359.996 shows as 360.00 with two decimals; in [0, 360) that is 0.00.
+  EXPECT_EQ(ReduceSpotTable("R;Vz;Q;P;b0;L0\n100;0;0;0;0;359.996\n", TReduction::Drawing).text,
+            "name;time;b;l;CMD;P;B0;L0;error\n;;0.00;0.00;0.00;0.000;0.000;359.996;\n");
+}
+
+// ---------------------------------------------------------------------------------------
+// The exact reduction against the geometry built from vectors
+
+struct TVector {
+  long double x, y, z;
+};
+TVector operator+(TVector a, TVector b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+TVector operator*(long double k, TVector a) { return {k * a.x, k * a.y, k * a.z}; }
+long double Dot(TVector a, TVector b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+TVector Cross(TVector a, TVector b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+TVector Normalised(TVector a) { return (1.0L / std::sqrt(Dot(a, a))) * a; }
+constexpr long double kDegree = 0x1.921fb54442d18469898cc51701b8p+1L / 180.0L;
+
+// Rodrigues: v turned by angle (radians) about the unit axis, counter-clockwise seen
+// from the axis's tip.
+TVector Turned(TVector v, TVector axis, long double angle) {
+  return std::cos(angle) * v + std::sin(angle) * Cross(axis, v) +
+         (Dot(axis, v) * (1.0L - std::cos(angle))) * axis;
+}
+
+struct TSphericalPoint {
+  long double b, cmd;  // degrees
+};
+
+// Heliographic frame: z the rotation axis, x the central meridian on the equator, y
+// towards larger (western) longitude. The observer stands 1/sin S solar radii away
+// towards the disc centre, looks at the Sun's centre, sees the solar north at position
+// angle P and the spot at (Vz/R) S from the centre at position angle Q (both east of
+// celestial north, east being to the left of north as seen on the sky), and the line of
+// sight meets the sphere at the spot.
+TSphericalPoint SpotSeenFromDistance(long double R, long double b0, long double P,
+                                     long double Vz, long double Q, long double sArcmin) {
+  const TVector axis{0, 0, 1};
+  const TVector towardsObserver = Turned({1, 0, 0}, {0, -1, 0}, b0 * kDegree);
+  // The rotation axis projected on the sky.
+  const TVector solarNorth =
+      Normalised(axis + (-Dot(axis, towardsObserver)) * towardsObserver);
+  const TVector celestialNorth = Turned(solarNorth, towardsObserver, -P * kDegree);
+  const TVector celestialEast = Cross(towardsObserver, celestialNorth);
+  const TVector onSky = std::cos(Q * kDegree) * celestialNorth +
+                        std::sin(Q * kDegree) * celestialEast;
+
+  const long double S = sArcmin / 60.0L * kDegree;
+  const long double seen = Vz / R * S;
+  const TVector observer = (1.0L / std::sin(S)) * towardsObserver;
+  const TVector sight = std::cos(seen) * (-1.0L * towardsObserver) + std::sin(seen) * onSky;
+  // |observer + t sight| = 1, the nearer root.
+  const long double half = Dot(observer, sight);
+  long double discriminant = half * half - (Dot(observer, observer) - 1.0L);
+  if (discriminant < 0) discriminant = 0;  // the limb, within rounding
+  const long double t = -half - std::sqrt(discriminant);
+  const TVector spot = observer + t * sight;
+  return {std::atan2(spot.z, std::hypot(spot.x, spot.y)) / kDegree,
+          std::atan2(spot.y, spot.x) / kDegree};
+}
+
+struct TExactCase {
+  const char* what;
+  double R, b0, P, Vz, Q, S;
+  double tolerance;  // degrees; larger at the limb, where the sight line grazes the sphere
+};
+
+TEST(ExactReductionTest, AgreesWithTheLineOfSightMeetingTheSphere) {
+  const TExactCase cases[] = {
+      {"disc centre", 100, 5, 10, 0, 0, 16, 1e-12},
+      {"worked example", 120, -3.2, -18.5, 60.4, 45.7, 16.05, 1e-12},
+      {"mid-disc, P beyond a turn", 80, 1.5, 386.27, 40, 200, 15.9, 1e-12},
+      {"east, another unit", 7.5, -6.54, -26.15, 6.0, 100, 16.02, 1e-12},
+      {"near the west limb", 100, 0, 0, 99.9, 270, 15.76, 1e-9},
+      {"near the limb, south-east", 100, -7.25, 26.3, 99.99, 135, 16.26, 1e-9},
+      {"on the limb", 100, 3, -10, 100, 60, 16, 1e-6},
+      {"beyond the north pole, more than 90 from the central meridian", 100, 7.25, 0, 99.5,
+       20, 16.26, 1e-9},
+      {"beyond the south pole, more than 90 from the central meridian", 100, -7.1, 5, 99.8,
+       170, 15.8, 1e-9},
+      {"over the pole, nearly 180 from the central meridian", 100, 7.25, -15, 99.7, 344.9,
+       16, 1e-9},
+  };
+  for (const TExactCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TExactPosition exact = ExactHeliographicCoordinates(c.R, c.b0, c.P, c.Vz, c.Q, c.S);
+    const TSphericalPoint seen = SpotSeenFromDistance(c.R, c.b0, c.P, c.Vz, c.Q, c.S);
+    EXPECT_NEAR(exact.b, static_cast<double>(seen.b), c.tolerance);
+    EXPECT_NEAR(static_cast<double>(std::remainder(exact.centralMeridianDistance - seen.cmd, 360.0L)),
+                0.0, c.tolerance);
+    EXPECT_GT(exact.centralMeridianDistance, -180.0);
+    EXPECT_LE(exact.centralMeridianDistance, 180.0);
+  }
+}
+
+TEST(ExactReductionTest, FarMeridianRowsReallyLieBeyond90Degrees) {
+  // Guards the table above: those rows are only worth having while they test the
+  // quadrant the window's arcsine cannot reach.
+  EXPECT_GT(std::fabs(ExactHeliographicCoordinates(100, 7.25, 0, 99.5, 20, 16.26)
+                          .centralMeridianDistance),
+            90.0);
+  EXPECT_GT(std::fabs(ExactHeliographicCoordinates(100, -7.1, 5, 99.8, 170, 15.8)
+                          .centralMeridianDistance),
+            90.0);
+  EXPECT_GT(std::fabs(ExactHeliographicCoordinates(100, 7.25, -15, 99.7, 344.9, 16)
+                          .centralMeridianDistance),
+            170.0);
+}
+
+TEST(ExactReductionTest, TheLimbLiesSBehindTheWindowsLimb) {
+  // With b0 = 0 and P = 0, a spot drawn on the east or west limb sits on the equator at
+  // 90 - S from the central meridian, where the window's reduction would put 90.
+  struct TCase {
+    const char* what;
+    double Q, S, cmd;
+  };
+  const TCase cases[] = {
+      {"west limb, Sun at perihelion", 270, 16.3, 90 - 16.3 / 60},
+      {"east limb, Sun at aphelion", 90, 15.7, -(90 - 15.7 / 60)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TExactPosition limb = ExactHeliographicCoordinates(100, 0, 0, 100, c.Q, c.S);
+    EXPECT_NEAR(limb.b, 0.0, 1e-12);
+    EXPECT_NEAR(limb.centralMeridianDistance, c.cmd, 1e-9);
+  }
+}
+
+TEST(ExactReductionTest, ASunFarAwayGivesTheWindowsReduction) {
+  // As S goes to 0 the correction vanishes: inside 90 deg of the central meridian the
+  // exact reduction must agree with the window's arcsines, sign conventions included.
+  struct TCase {
+    const char* what;
+    double R, b0, P, Vz, Q;
+  };
+  const TCase cases[] = {
+      {"worked example", 120, -3.2, -18.5, 60.4, 45.7},
+      {"east", 100, 0, 0, 50, 90},
+      {"west, south, tilted", 100, -6.5, 20, 80, 200},
+      {"north-west, tilted towards us", 100, 7, -25, 30, 330},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const THeliographicPosition window = HeliographicCoordinates(c.R, 0, c.b0, c.P, c.Vz, c.Q);
+    const TExactPosition exact = ExactHeliographicCoordinates(c.R, c.b0, c.P, c.Vz, c.Q, 1e-6);
+    EXPECT_NEAR(exact.b, window.b, 1e-7);
+    EXPECT_NEAR(exact.centralMeridianDistance, window.l, 1e-7);
+  }
+}
+
+TEST(ExactReductionTest, SpotsItCannotPlaceAreErrors) {
+  struct TCase {
+    const char* what;
+    double R, Vz, S;
+    const char* message;
+  };
+  const TCase cases[] = {
+      {"off the disc", 100, 100.0001, 16, "Vz is larger than R: the spot lies outside the drawn disc"},
+      {"no disc", 0, 0, 16, "R is 0: the drawn disc has no radius"},
+      {"no semi-diameter", 100, 50, 0, "S must lie between 0 and 5400 arc minutes"},
+      {"a semi-diameter of 90 degrees", 100, 50, 5400, "S must lie between 0 and 5400 arc minutes"},
+      {"not finite", 100, 50, INFINITY, "the numbers of the spot are not finite"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      ExactHeliographicCoordinates(c.R, 0, 0, c.Vz, 0, c.S);
+      ADD_FAILURE() << "no error";
+    } catch (const EExactReductionError& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
+  }
+}
+
+TEST_F(SpotTableTest, ExactTableRowsUseTheExactReduction) {
+  const TSpotPosition spot = ReduceDrawnSpotExact(100, 350, 7.25, 0, 99.5, 20, 16.26);
+  // North-east, beyond 90 deg east of the central meridian, and l reduced from 350 + CMD.
+  EXPECT_LT(spot.CMD, -90.0);
+  EXPECT_EQ(spot.l, LongitudeIn0To360(350.0L + spot.CMD));
+  EXPECT_EQ(ReduceSpotTable("name\tR\tVz\tQ\tP\tb0\tL0\tS\n"
+                            "far\t100\t99,5\t20\t0\t7.25\t350\t16.26\n"
+                            "off\t100\t101\t20\t0\t7.25\t350\t16.26\n",
+                            TReduction::Exact)
+                .text,
+            "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n"
+            "far\t\t" + NumberToText(spot.b) + "\t" + NumberToText(spot.l) + "\t" +
+                NumberToText(spot.CMD) + "\t0.000\t7.250\t350.000\t\n"
+            "off\t\t\t\t\t\t\t\tVz is larger than R: the spot lies outside the drawn disc.\n");
+}
+
+}  // namespace
+}  // namespace heliopos
