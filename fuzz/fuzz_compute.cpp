@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <typeinfo>
 
@@ -88,18 +89,20 @@ bool IsLatitudeText(std::string_view text, char separator) {
   return text[0] < '9' || (text[1] == '0' && text[3] == '0' && text[4] == '0');
 }
 
-// The quoted text of an EConvertError is one of the fields as typed, or the first 40
-// characters of a longer one followed by "...".
+// The message of an EConvertError quotes one of the fields as typed, or the first 40
+// characters of a longer one followed by "...". It reaches us through what(), a C string,
+// so a field holding a NUL byte shows only the part of the message before it.
 bool QuotesAField(std::string_view message, const std::array<std::string_view, 6>& fields) {
-  constexpr std::string_view kTail = "' is not a valid number";
-  if (!message.starts_with('\'') || !message.ends_with(kTail)) return false;
-  const std::string_view quoted = message.substr(1, message.size() - 1 - kTail.size());
   for (std::string_view field : fields) {
-    if (field.size() <= 40 && quoted == field) return true;
-    if (field.size() > 40 && quoted.size() == 43 && quoted.starts_with(field.substr(0, 40)) &&
-        quoted.ends_with("...")) {
-      return true;
+    std::string expected = "'";
+    if (field.size() <= 40) {
+      expected += field;
+    } else {
+      expected += field.substr(0, 40);
+      expected += "...";
     }
+    expected += "' is not a valid number";
+    if (message == std::string_view(expected).substr(0, expected.find('\0'))) return true;
   }
   return false;
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,9 @@ struct TComputeCase {
   std::string_view expectedErr;
   int expectedStatus;
 };
+
+// A failing row is named in the report rather than dumped as bytes.
+void PrintTo(const TComputeCase& row, std::ostream* os) { *os << row.name; }
 
 const std::string_view kLongMalformed = "0123456789012345678901234567890123456789x1234";
 
@@ -119,6 +123,9 @@ struct TBatchCase {
   std::string_view expectedOut;
   int expectedStatus;
 };
+
+// A failing row is named in the report rather than dumped as bytes.
+void PrintTo(const TBatchCase& row, std::ostream* os) { *os << row.name; }
 
 const TBatchCase kBatchCases[] = {
     {"empty input writes nothing and succeeds", "", '.', "", 0},

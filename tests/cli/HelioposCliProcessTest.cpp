@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -136,6 +137,9 @@ struct TRunCase {
   std::string expectedErr;
   int expectedStatus;
 };
+
+// A failing row is named in the report rather than dumped as bytes.
+void PrintTo(const TRunCase& row, std::ostream* os) { *os << row.name; }
 
 const std::string kUsage =
     "usage: heliopos-cli R L0 b0 P Vz Q | heliopos-cli < SPOTS | heliopos-cli ephemeris TIME"
