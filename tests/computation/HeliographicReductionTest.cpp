@@ -11,6 +11,7 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <fpu_control.h>
@@ -38,6 +39,12 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr long double kInfL = std::numeric_limits<long double>::infinity();
 constexpr long double kNaNL = std::numeric_limits<long double>::quiet_NaN();
 constexpr double kLargestBelowOne = 0x1.fffffffffffffp-1;
+
+// Rows print as their names in failure reports.
+template <typename Row>
+void PrintRow(const Row& row, std::ostream* os) {
+  *os << row.name;
+}
 
 // Names the instances of a parameterised test after the rows of its table.
 struct RowName {
@@ -186,6 +193,8 @@ struct ExampleCase {
   std::optional<double> l;
 };
 
+void PrintTo(const ExampleCase& c, std::ostream* os) { PrintRow(c, os); }
+
 class WorkedExample : public ::testing::TestWithParam<ExampleCase> {};
 
 TEST_P(WorkedExample, GivesTheShownResults) {
@@ -242,6 +251,8 @@ struct FailureCase {
   Outcome outcome;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { PrintRow(c, os); }
+
 class ReductionFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(ReductionFailure, RaisesItsError) {
@@ -290,6 +301,8 @@ struct ValidCase {
   std::optional<double> b;  // where the result is exact by construction
   std::optional<double> l;
 };
+
+void PrintTo(const ValidCase& c, std::ostream* os) { PrintRow(c, os); }
 
 class ReductionWithoutError : public ::testing::TestWithParam<ValidCase> {};
 
