@@ -16,36 +16,42 @@ namespace {
 // ---------------------------------------------------------------------------------------
 // Reading
 //
-// The text is read as a significand M (its digits taken as a whole number, accumulated as
-// M := M * 10 + d in 80-bit arithmetic) and a decimal exponent n (the exponent written
-// after "E", less one for every digit after the point). The value M * 10^n is formed in
-// 80 bits and rounded to double once.
+// The text is read as a significand M (its digits taken as a whole number, M := M * 10 + d)
+// and a decimal exponent n (the exponent written after "E", less one for every digit after
+// the point). The value M * 10^n is formed in 80 bits and rounded to double once.
 //
-// Last-bit rounding: the reading rounds twice, first in 80 bits, then to double. Up to 19
-// digits M is exact, and for |n| <= 27 the power of ten is exact too, so the 80-bit value
-// is the correctly rounded one; longer texts and larger exponents add a few units in the
-// 64th bit. The double is therefore the correctly rounded one except for values lying
-// within about 2^-60 of the midpoint between two doubles, where it can be one unit off in
-// the last bit. Results are shown with two decimals; this never reaches them.
+// M is kept exactly as long as it fits the 64-bit significand of the 80-bit format (19 or
+// 20 digits; held as an integer, which gives the same M faster). A further digit could only
+// change M below its last bit, so it is not folded in but counted as a factor of ten: the
+// significand is cut there, an error below 10^-19 of the value. A text of thousands of
+// digits therefore still reads as its true value instead of overflowing the 80-bit range.
+//
+// Last-bit rounding: the reading rounds twice, first in 80 bits, then to double. For up to
+// 19 digits and |n| <= 27 both M and the power of ten are exact, so the 80-bit value is
+// the correctly rounded one; longer texts and larger exponents add a few units in the 64th
+// bit. The double is therefore the correctly rounded one except for values lying within
+// about 2^-60 of a midpoint between two doubles, where it can be one unit off in the last
+// bit. Results are shown with two decimals; this never reaches them.
 // ---------------------------------------------------------------------------------------
 
-// While M fits in 64 bits it is kept as an integer: M * 10 + d is then exact both ways, so
-// this is the same running significand, only faster.
+// The largest M for which M * 10 + 9 still fits 64 bits.
 constexpr std::uint64_t kExactSignificandLimit = (UINT64_MAX - 9) / 10;
-
-// Beyond this M * 10 + 9 would leave the 80-bit range (about 1.19e4932). A digit arriving
-// then is not folded into M but counted, and scales the value by ten like the digit would.
-// Only texts with thousands of digits get here.
-constexpr long double kSignificandCap = 1e4920L;
 
 // The exponent's digits saturate here (10^17, so exponent * 10 + 9 stays inside 64 bits):
 // no text has as many fraction digits as this, so a saturated exponent still decides the
 // value the same way.
 constexpr std::int64_t kExponentCap = 100'000'000'000'000'000;
 
-// A decimal exponent of this magnitude is beyond every double with any significand that
-// fits 80 bits: positive overflows, negative gives zero.
+// A decimal exponent n of this magnitude or more: a positive one overflows, a negative one
+// gives zero. It goes by n as written; only a text with thousands of integer digits could
+// name a double with such an n, and that text reads as zero.
 constexpr std::int64_t kExponentLimit = 5120;
+
+// With 1 <= M < 2^64 (about 1.8e19): from 10^309 on the value is beyond the double range,
+// and below 10^-343 it is below half the smallest subnormal double and rounds to zero.
+// Scaling is only done between these, where no 80-bit step can leave its range.
+constexpr std::int64_t kLargestScale = 308;
+constexpr std::int64_t kSmallestScale = -343;
 
 // 10^0 .. 10^27, every one exact in 80 bits (10^27 = 2^27 * 5^27, and 5^27 < 2^64).
 constexpr int kExactPowerMax = 27;
@@ -59,8 +65,8 @@ constexpr std::array<long double, kExactPowerMax + 1> kExactPowers = [] {
   return powers;
 }();
 
-// 10^(2^k) for k = 0 .. 12, each correctly rounded to 64 bits (exact up to 10^16).
-constexpr std::array<long double, 13> kBinaryPowers = {
+// 10^(2^k) for k = 0 .. 8, each correctly rounded to 64 bits (exact up to 10^16).
+constexpr std::array<long double, 9> kBinaryPowers = {
     0xa.000000000000000p+0L,      // 10^1
     0xc.800000000000000p+3L,      // 10^2
     0x9.c40000000000000p+10L,     // 10^4
@@ -70,13 +76,10 @@ constexpr std::array<long double, 13> kBinaryPowers = {
     0xc.2781f49ffcfa6d5p+209L,    // 10^64
     0x9.3ba47c980e98ce0p+422L,    // 10^128
     0xa.a7eebfb9df9de8ep+847L,    // 10^256
-    0xe.319a0aea60e91c7p+1697L,   // 10^512
-    0xc.976758681750c17p+3398L,   // 10^1024
-    0x9.e8b3b5dc53d5de5p+6800L,   // 10^2048
-    0xc.46052028a20979bp+13603L,  // 10^4096
 };
 
-// 10^e for 0 <= e < 8192 in 80 bits; beyond 10^4932 the result is infinity.
+// 10^e for 0 <= e < 512 in 80 bits. Multiplying
+// the factors from the smallest up keeps the product exact as far as 10^27.
 long double PowerOfTen(std::int64_t e)
 {
   if (e <= kExactPowerMax) {
@@ -92,30 +95,17 @@ long double PowerOfTen(std::int64_t e)
 }
 
 struct Reading {
-  std::uint64_t exact = 0;     // M while it fits in 64 bits
-  long double wide = 0.0L;     // M once it does not
-  bool isWide = false;
-  std::int64_t uncounted = 0;  // digits past kSignificandCap, each a factor of ten
+  std::uint64_t significand = 0;  // M, exact
+  std::int64_t uncounted = 0;     // digits past the 64-bit significand, each a factor of ten
 
   void AddDigit(unsigned digit)
   {
-    if (!isWide) {
-      if (exact <= kExactSignificandLimit) {
-        exact = exact * 10 + digit;
-        return;
-      }
-      isWide = true;
-      wide = static_cast<long double>(exact);
-    }
-    if (wide < kSignificandCap) {
-      wide = wide * 10.0L + static_cast<long double>(digit);
+    if (significand <= kExactSignificandLimit) {
+      significand = significand * 10 + digit;
     } else {
       ++uncounted;
     }
   }
-
-  bool IsZero() const { return !isWide && exact == 0; }
-  long double Significand() const { return isWide ? wide : static_cast<long double>(exact); }
 };
 
 bool IsDigit(char c)
@@ -133,20 +123,12 @@ unsigned DigitValue(char c)
   throw EConvertError(text);
 }
 
-// M * 10^e in 80 bits, M >= 1 an integer, -5120 < e.
+// M * 10^e in 80 bits, for kSmallestScale <= e <= kLargestScale. Dividing by the
+// positive power rather than multiplying by a negative one keeps the common cases (a few
+// decimals, an exact power) to one rounding.
 long double Scale(long double m, std::int64_t e)
 {
-  if (e >= 0) {
-    return m * PowerOfTen(e);
-  }
-  // Dividing by exact powers keeps the common cases (a few decimals) to one rounding.
-  // The quotient only falls, and never below the double range before the true value does.
-  std::int64_t down = -e;
-  if (down >= 4096) {
-    m /= kBinaryPowers[12];
-    down -= 4096;
-  }
-  return m / PowerOfTen(down);
+  return e >= 0 ? m * PowerOfTen(e) : m / PowerOfTen(-e);
 }
 
 }  // namespace
@@ -218,7 +200,7 @@ double TextToNumber(std::string_view text)
   }
 
   const double zero = negative ? -0.0 : 0.0;
-  if (reading.IsZero()) {
+  if (reading.significand == 0) {
     return zero;
   }
   const std::int64_t n = exponent - fractionDigits;
@@ -230,13 +212,15 @@ double TextToNumber(std::string_view text)
   }
 
   const std::int64_t e = n + reading.uncounted;
-  // M >= 1, so from 10^309 on the value is beyond the double range whatever M is.
-  if (e > 308) {
+  if (e > kLargestScale) {
     throw EOverflow();
   }
-  const double value = static_cast<double>(Scale(reading.Significand(), e));
-  // An 80-bit value beyond the double range rounds to infinity; so does one that
-  // overflowed in 80 bits, which a true value inside the double range cannot do.
+  if (e < kSmallestScale) {
+    return zero;
+  }
+  const double value =
+      static_cast<double>(Scale(static_cast<long double>(reading.significand), e));
+  // An 80-bit value beyond the double range rounds to infinity.
   if (std::isinf(value)) {
     throw EOverflow();
   }
