@@ -27,9 +27,11 @@ deps:
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
 
-# The tests read a decimal comma from a Czech locale.
+# The tests read a decimal comma from a Czech locale, and a separator of more than one byte
+# (U+066B, the Arabic decimal separator) from a Pashto one.
 locales: deps
 	@locale -a 2>/dev/null | grep -qix 'cs_CZ.utf8' || $(SUDO) localedef -i cs_CZ -f UTF-8 cs_CZ.UTF-8
+	@locale -a 2>/dev/null | grep -qix 'ps_AF.utf8' || $(SUDO) localedef -i ps_AF -f UTF-8 ps_AF.UTF-8
 
 configure: deps
 	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
