@@ -20,8 +20,8 @@ namespace {
 
 constexpr std::size_t kFieldCount = 6;
 
-// Blocks of this size keep the system calls rare; the output is handed on whenever it
-// grows past the same size, so memory stays bounded however long the input is.
+// Input is taken in pieces of up to this size, and the output is handed on whenever it
+// grows past it, so memory stays bounded however long the input is.
 constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 
 // Appends the result line, or the error line, for one input line (without its newline).
@@ -97,11 +97,12 @@ int RunBatch(std::istream& in, std::ostream& out) {
   std::string partialLine;
   bool anyFailed = false;
 
-  while (in) {
-    in.read(block.data(), static_cast<std::streamsize>(block.size()));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (got == 0) break;
-    std::string_view data(block.data(), got);
+  // peek waits for input; readsome then takes whatever the stream has buffered, up to a
+  // block: a file or a pipe arrives a stream buffer at a time, a terminal a line at a time.
+  while (in.peek() != std::istream::traits_type::eof()) {
+    const std::streamsize got = in.readsome(block.data(), static_cast<std::streamsize>(block.size()));
+    if (got <= 0) break;
+    std::string_view data(block.data(), static_cast<std::size_t>(got));
 
     std::size_t newline = data.find('\n');
     if (!partialLine.empty() && newline != std::string_view::npos) {
@@ -118,8 +119,11 @@ int RunBatch(std::istream& in, std::ostream& out) {
     }
     partialLine.append(data);
 
-    if (output.size() >= kBlockSize) {
+    // Results are handed on when the buffer is full, and whenever the input has nothing
+    // more ready, so that someone typing spots sees each answer before typing the next.
+    if (output.size() >= kBlockSize || in.rdbuf()->in_avail() <= 0) {
       out.write(output.data(), static_cast<std::streamsize>(output.size()));
+      out.flush();
       output.clear();
     }
   }

@@ -5,9 +5,12 @@
 
 #include <array>
 #include <sstream>
+#include <streambuf>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "cli/Commands.h"
 #include "computation/ArithmeticMode.h"
@@ -224,6 +227,54 @@ TEST_F(SeparatorTest, LongStreamKeepsEveryLineAcrossBlockBoundaries) {
   }
   EXPECT_FALSE(std::getline(gotLines, got)) << "extra output line: " << got;
   EXPECT_EQ(out.str().size(), expected.size());
+}
+
+
+// Input typed at a terminal: each read delivers one line, and nothing more is ready until
+// the user has seen the answer. Records what had been written when each read was asked.
+class LineAtATimeInput : public std::streambuf {
+public:
+  LineAtATimeInput(std::vector<std::string> lines, const std::ostringstream& out)
+      : lines_(std::move(lines)), out_(out) {}
+  const std::vector<std::string>& OutputAtEachRead() const { return outputAtEachRead_; }
+
+protected:
+  int_type underflow() override {
+    outputAtEachRead_.push_back(out_.str());
+    if (next_ == lines_.size()) return traits_type::eof();
+    current_ = lines_[next_++];
+    setg(current_.data(), current_.data(), current_.data() + current_.size());
+    return traits_type::to_int_type(current_[0]);
+  }
+
+private:
+  std::vector<std::string> lines_;
+  const std::ostringstream& out_;
+  std::size_t next_ = 0;
+  std::string current_;
+  std::vector<std::string> outputAtEachRead_;
+};
+
+TEST_F(SeparatorTest, AnswersEachTypedLineBeforeReadingTheNext) {
+  heliopos::SetDecimalSeparator('.');
+  std::ostringstream out;
+  // The third line arrives in two pieces: its answer waits for its end.
+  LineAtATimeInput typed({"120\t250,3\t-3,2\t-18.5\t60,4\t45,7\n", "100\t0\t0\t0\t101\t0\n",
+                          "100\t200\t5", "\t0\t0\t0\n"},
+                         out);
+  std::istream in(&typed);
+
+  const int status = heliopos::cli::RunBatch(in, out);
+
+  EXPECT_EQ(status, 1);
+  const std::vector<std::string> expected = {
+      "",
+      "9.82\t222.92\n",
+      "9.82\t222.92\nerror: Invalid floating point operation.\n",
+      "9.82\t222.92\nerror: Invalid floating point operation.\n",
+      "9.82\t222.92\nerror: Invalid floating point operation.\n5.00\t200.00\n",
+  };
+  EXPECT_EQ(typed.OutputAtEachRead(), expected);
 }
 
 }  // namespace
