@@ -275,7 +275,12 @@ bool TSpotTable::AppendRow(std::string_view line, std::size_t lineNumber, std::s
 
 TSpotTableResult ReduceSpotTable(std::string_view table, TReduction reduction) {
   TSpotTableResult result;
-  result.text.reserve(table.size() + table.size() / 2 + 64);
+  // An output row is longer than its input row by about half; twice the input saves the
+  // string's reallocations for any usual table.
+  result.text.reserve(2 * table.size() + 64);
+  // Spreadsheets on Windows start their text exports with a UTF-8 byte order mark, which
+  // would otherwise become part of the first column's name.
+  if (table.starts_with("\xEF\xBB\xBF")) table.remove_prefix(3);
 
   std::size_t start = 0;
   std::size_t lineNumber = 0;

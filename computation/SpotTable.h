@@ -16,7 +16,8 @@
 // come in any order. R, Vz and Q are required, and so is time unless P, b0 and L0 are
 // all columns (and, for the exact reduction, S as well).
 //
-// Separator: a tab when the header line holds one, otherwise ";". Numbers are read by
+// Separator: a tab when the header line holds one, otherwise ";". A UTF-8 byte order
+// mark before the header, as spreadsheets write it, is dropped. Numbers are read by
 // TextToNumber, so "250,3" and "250.3" both work. A trailing CR is dropped from every
 // line, and empty lines are skipped (they produce no output row; messages about a row's
 // shape name its line number in the input, blank lines counted).

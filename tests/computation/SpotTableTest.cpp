@@ -119,6 +119,9 @@ TEST_F(SpotTableTest, HeaderChoosesSeparatorAndColumnOrder) {
        "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n"
        "x;y\t\t5.00\t200.00\t0.00\t0.000\t5.000\t200.000\t\n"},
       {"header only", "time\tR\tVz\tQ\n", "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n"},
+      {"a spreadsheet's byte order mark is not part of the first name",
+       "\xEF\xBB\xBFR;Vz;Q;P;b0;L0\n100;0;0;0;5;200\n",
+       "name;time;b;l;CMD;P;B0;L0;error\n;;5.00;200.00;0.00;0.000;5.000;200.000;\n"},
   };
   ExpectTables(std::begin(cases), std::end(cases), TReduction::Drawing);
 }
