@@ -539,5 +539,17 @@ TEST_F(SpotTableTest, ExactTableRowsUseTheExactReduction) {
             "off\t\t\t\t\t\t\t\tVz is larger than R: the spot lies outside the drawn disc.\n");
 }
 
+TEST_F(SpotTableTest, FarMeridianTextNeverShowsMinus180) {
+  // A hair east of due north, beyond the pole that leans towards us: CMD is a little
+  // above -180, which two decimals would show as -180.00; in (-180, 180] that is 180.00.
+  const TSpotPosition spot = ReduceDrawnSpotExact(100, 100, 7.25, 0, 99.5, 0.0001, 16.26);
+  ASSERT_LT(spot.CMD, -179.995);
+  EXPECT_EQ(ReduceSpotTable("R;Vz;Q;P;b0;L0;S\n100;99.5;0.0001;0;7.25;100;16.26\n",
+                            TReduction::Exact)
+                .text,
+            "name;time;b;l;CMD;P;B0;L0;error\n;;" + NumberToText(spot.b) +
+                ";280.00;180.00;0.000;7.250;100.000;\n");
+}
+
 }  // namespace
 }  // namespace heliopos
