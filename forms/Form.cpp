@@ -44,6 +44,12 @@ protected:
           form_.ClickDefaultButton()) {
         return true;
       }
+      // A QPushButton drawn as default clicks itself on Enter with any modifiers; with
+      // Shift, Ctrl, Alt or Meta held, Enter does nothing here.
+      if (enterKey && form_.DefaultButton() != nullptr &&
+          watched == form_.DefaultButton()->Native()) {
+        return true;
+      }
     }
     return QWidget::eventFilter(watched, event);
   }
