@@ -9,7 +9,7 @@
 //   P     position angle of the rotation axis, degrees           (optional)
 //   b0    heliographic latitude of the disc centre, degrees      (optional; also "B0")
 //   L0    Carrington longitude of the disc centre, degrees       (optional)
-//   S     apparent semi-diameter of the Sun, arc minutes         (optional; --exact only)
+//   S     apparent semi-diameter of the Sun, arc minutes         (optional; exact only)
 //   name  a label, passed through                                (optional)
 // Names are matched exactly, case included ("r" is not "R"), after dropping spaces
 // around them; the one alias is "B0" for "b0", as the output names it. The columns may
