@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 60
 
 PACKAGES := cmake g++ make pkgconf libgtest-dev libgmock-dev libbenchmark-dev \
             clang libclang-rt-14-dev qt6-base-dev locales \
-            fonts-freefont-ttf xvfb xauth imagemagick xdotool x11-utils
+            fonts-freefont-ttf xvfb xauth imagemagick xdotool x11-utils libx11-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
