@@ -36,6 +36,14 @@ constexpr Real kLightDaysPerAu = 0.0057755183L;
 // The Sun's radius seen from 1 au, 959.63" (IAU, the Almanac's value).
 constexpr Real kSemiDiameterAt1AuArcmin = 959.63L / 60.0L;
 
+// x reduced to [0, period).
+Real Reduce(Real x, Real period) {
+  Real r = std::fmod(x, period);
+  if (r < 0.0L) r += period;
+  if (r >= period) r = 0.0L;  // a tiny negative r + period can round up to period
+  return r;
+}
+
 // One term A cos(B + C tau) of a VSOP87 series: A in 1e-8 radian (longitude) or 1e-8 au
 // (radius vector), B in radians, C in radians per Julian millennium.
 struct TPeriodicTerm {
@@ -141,17 +149,20 @@ constexpr TSeries kEarthL[] = {SeriesOf(kEarthL0), SeriesOf(kEarthL1), SeriesOf(
 constexpr TSeries kEarthR[] = {SeriesOf(kEarthR0), SeriesOf(kEarthR1), SeriesOf(kEarthR2),
                                SeriesOf(kEarthR3), SeriesOf(kEarthR4)};
 
-// sum_k tau^k sum_i A cos(B + C tau), scaled from 1e-8.
+// sum_k tau^k sum_i A cos(B + C tau), scaled from 1e-8. The cosines are taken in double:
+// the arguments stay below 4e4 radians, where double still resolves 1e-11 radians, and a
+// term of at most 3.4e-2 radians needs no more; the x87 cosine would cost ten times as
+// much. The sums run in long double.
 template <int N>
 Real EvaluateVsop(const TSeries (&series)[N], Real tau) {
+  const double tauD = static_cast<double>(tau);
   Real total = 0.0L;
   for (int power = N - 1; power >= 0; --power) {
     Real sum = 0.0L;
     const TSeries& s = series[power];
     for (int i = 0; i < s.count; ++i) {
       const TPeriodicTerm& t = s.terms[i];
-      sum += static_cast<Real>(t.amplitude) *
-             std::cos(static_cast<Real>(t.phase) + static_cast<Real>(t.frequency) * tau);
+      sum += static_cast<Real>(t.amplitude * std::cos(t.phase + t.frequency * tauD));
     }
     total = total * tau + sum;
   }
@@ -262,10 +273,13 @@ TNutation NutationAt(Real t) {
     for (int k = 0; k < 5; ++k) {
       argument += static_cast<Real>(term.multiple[k]) * arguments[k];
     }
+    // Reduced in long double, then the sine and cosine in double (as for the VSOP terms):
+    // the largest term is 17.2", so 1e-16 relative is far below 1e-6".
+    const double reduced = static_cast<double>(Reduce(argument, 2.0L * kPi));
     longitude += (static_cast<Real>(term.sinCoefficient) + static_cast<Real>(term.sinRate) * t) *
-                 std::sin(argument);
+                 static_cast<Real>(std::sin(reduced));
     obliquity += (static_cast<Real>(term.cosCoefficient) + static_cast<Real>(term.cosRate) * t) *
-                 std::cos(argument);
+                 static_cast<Real>(std::cos(reduced));
   }
   return TNutation{longitude * 1e-4L * kArcsecond, obliquity * 1e-4L * kArcsecond};
 }
@@ -274,14 +288,6 @@ TNutation NutationAt(Real t) {
 Real MeanObliquity(Real t) {
   const Real arcseconds = ((0.001813L * t - 0.00059L) * t - 46.8150L) * t + 21.448L;
   return 23.0L * kDegree + 26.0L * kDegree / 60.0L + arcseconds * kArcsecond;
-}
-
-// x reduced to [0, period).
-Real Reduce(Real x, Real period) {
-  Real r = std::fmod(x, period);
-  if (r < 0.0L) r += period;
-  if (r >= period) r = 0.0L;  // a tiny negative r + period can round up to period
-  return r;
 }
 
 // The quantities of Meeus ch. 29 at one TT instant, and what the Carrington longitude
