@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace heliopos {
@@ -15,6 +16,11 @@ struct FullStopCase {
   std::string message;
   std::string shown;
 };
+
+void PrintTo(const FullStopCase& row, std::ostream* out)
+{
+  *out << row.name;
+}
 
 class WithFullStopRule : public testing::TestWithParam<FullStopCase> {};
 

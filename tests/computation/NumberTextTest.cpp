@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "computation/Errors.h"
@@ -40,6 +41,11 @@ struct ReadCase {
   std::string text;
   double expected;
 };
+
+void PrintTo(const ReadCase& row, std::ostream* out)
+{
+  *out << row.name;
+}
 
 class TextToNumberValue : public testing::TestWithParam<ReadCase> {};
 
@@ -73,6 +79,7 @@ const ReadCase kReadCases[] = {
     {"SpacesOnlyAreZero", "   ", 0.0},
     {"OneTenthCorrectlyRounded", "0.1", 0x1.999999999999ap-4},
     {"ThreeTenthsCorrectlyRounded", "0,3", 0x1.3333333333333p-2},
+    {"DecimalsCostOneRounding", "6493,0107395", 0x1.95d02bfd2e947p+12},
     {"NineteenDigits", "1234567890123456789", 0x1.12210f47de981p+60},
     {"TieToEvenAbove2To53", "9007199254740993", 0x1p+53},
     {"DigitsBeyondTheSignificand", "3.14159265358979323846264338327950288", 0x1.921fb54442d18p+1},
@@ -91,6 +98,7 @@ const ReadCase kReadCases[] = {
     {"ExponentJustInsideTheLimit", "1e-5119", 0.0},
     {"ExponentLimitNegativeGivesZero", "1e-5200", 0.0},
     {"ExponentLimitNegativeKeepsSign", "-1e-5200", -0.0},
+    {"ExponentLimitGoesByTheWrittenExponent", "1" + Repeat('0', 5000) + "e-5120", 0.0},
     {"ExponentBeyondIntegerRange", "1e-99999999999999999999", 0.0},
     {"HugeExponentOnZeroSignificand", "0e99999999999999999999", 0.0},
     {"HugeExponentOnNegativeZero", "-0,000e5200", -0.0},
@@ -107,6 +115,11 @@ struct RejectCase {
   std::string text;
   std::string message;
 };
+
+void PrintTo(const RejectCase& row, std::ostream* out)
+{
+  *out << row.name;
+}
 
 class TextToNumberRejects : public testing::TestWithParam<RejectCase> {};
 
@@ -159,6 +172,11 @@ struct OverflowCase {
   std::string text;
 };
 
+void PrintTo(const OverflowCase& row, std::ostream* out)
+{
+  *out << row.name;
+}
+
 class TextToNumberOverflow : public testing::TestWithParam<OverflowCase> {};
 
 TEST_P(TextToNumberOverflow, RaisesOverflow)
@@ -196,6 +214,11 @@ struct WriteCase {
   const char* withPoint;
   const char* withComma;
 };
+
+void PrintTo(const WriteCase& row, std::ostream* out)
+{
+  *out << row.name;
+}
 
 class NumberToTextForm : public testing::TestWithParam<WriteCase> {
 protected:
