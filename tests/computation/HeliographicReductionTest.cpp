@@ -340,6 +340,10 @@ INSTANTIATE_TEST_SUITE_P(
         ValidCase{"LongitudeOfCentreAtDblMax", 100, DBL_MAX, 0, 0, 50, 270, {}, DBL_MAX},
         ValidCase{"LongitudeOfCentreAtMinusDblMax", 100, -DBL_MAX, 0, 0, 50, 90, {},
                   -DBL_MAX},
+        // 2^53 + 1.000435... rounds to 2^53 + 1 in 80 bits, a tie that goes to even as a
+        // double; a sum formed directly in double would give 2^53 + 2.
+        ValidCase{"LongitudeSumRoundedOnceFrom80Bits", 100, 0x1p53, 0, 0, 1.746, 270, {},
+                  0x1p53},
         ValidCase{"HugeEqualPositionAngles", 100, 0, 0, 1e300, 50, 1e300, 30, 0},
         // A quarter ulp above DBL_MAX rounds down; sin and cos of it are 0.
         ValidCase{"DifferenceOfPositionAnglesAQuarterUlpAboveDblMax", 100, 0, 0, DBL_MAX,
@@ -349,6 +353,17 @@ INSTANTIATE_TEST_SUITE_P(
         ValidCase{"CentreLatitudeBeyondTrigonometricReduction", 100, 100, 1e21, 0, 50, 90,
                   0, 70}),
     RowName());
+
+TEST(HeliographicCoordinates, DifferenceOfPositionAnglesIsRoundedOnceFrom80Bits) {
+  // 2^53 - (-1.0004) rounds to 2^53 + 1 in 80 bits and then, a tie, to 2^53 as a double;
+  // a difference formed directly in double would be 2^53 + 2, a different angle.
+  const THeliographicPosition viaTie = HeliographicCoordinates(100, 0, 3, 0x1p53, 50, -1.0004);
+  const THeliographicPosition direct = HeliographicCoordinates(100, 0, 3, 0x1p53, 50, 0);
+  const THeliographicPosition nextUp = HeliographicCoordinates(100, 0, 3, 0x1p53 + 2, 50, 0);
+  EXPECT_EQ(viaTie.b, direct.b);
+  EXPECT_EQ(viaTie.l, direct.l);
+  ASSERT_NE(nextUp.b, direct.b) << "the two candidate angles must be told apart";
+}
 
 // ---------------------------------------------------------------------------------------
 // An independent double-precision evaluation, to catch a wrong order, sign or term.
