@@ -342,19 +342,19 @@ Real PlainCarringtonLongitude(Real eta, Real jde) {
 }
 
 // L0 as the Astronomical Almanac has tabulated it since 2009 (Urban & Kaplan 2007): the
-// Carrington system realised by the IAU rotational elements of the Sun (Seidelmann et al.,
-// reports of the IAU/IAG Working Group on Cartographic Coordinates and Rotational
-// Elements, 2000 on): north pole at RA 286.13, Dec 63.87 (ICRF, J2000), prime meridian
-// W = 84.176 + 14.1844000 d (d in days from J2000 TDB) from the node of the solar equator
-// on the J2000 equator; the rotation taken when the light left the Sun, one light time
-// before the observation. The point at the disc centre is the one on the line from the
+// Carrington system as realised by the IAU rotational elements of the Sun (reports of the
+// IAU Working Group on Cartographic Coordinates and Rotational Elements, 2000 on): north
+// pole at RA 286.13, Dec 63.87 (ICRF, J2000), prime meridian W = 84.176 + 14.1844000 d
+// (d in days from J2000 TDB, here TT) from the node of the solar equator on the J2000
+// equator; the rotation taken when the light left the Sun, one light time before the
+// observation. This reproduces the Almanac's L0 for 2013 April 1 (221.44) and its start
+// of rotation 2133 (2013 January 25.83 TT), where Meeus's L0 is 0.03 degrees off. The point at the disc centre is the one on the line from the
 // Sun to the Earth's geometric position (aberration moves where the centre appears, not
 // which point of the photosphere sent the light).
 //
 // Against PlainCarringtonLongitude: the rates differ by 2.8e-6 degrees a day (about
-// 0.001 degrees a year), and W's constant absorbs the light time at about 1 au, so the
-// two agree near 1985; this one is 0.028 degrees smaller in 2013, 0.09 larger in 1900
-// and 0.12 smaller in 2100.
+// 0.001 degrees a year), so the two part linearly: equal near 1986, this one 0.028
+// degrees smaller in 2013, 0.09 larger in 1900 and 0.12 smaller in 2100.
 Real AlmanacCarringtonLongitude(Real earthLongitudeOfDate, Real distance, Real jde) {
   // The Earth's direction from the Sun, from the ecliptic of the date to the ecliptic of
   // J2000 (Meeus 21.5-21.7 with the date as the starting epoch, latitude 0).
@@ -415,7 +415,7 @@ TSolarOrientation SolarOrientationAt(TInstant instant) {
   const Real L0 = AlmanacCarringtonLongitude(g.earthLongitude, g.distance, jde);
 
   // L0 falls through 360 -> 0 once per synodic rotation; the fraction of the current
-  // rotation done is (360 - L0) / 360. The mean start of rotation C (Meeus 29.4, without
+  // rotation done is (360 - L0) / 360. The mean start of rotation C (Meeus ch. 29, without
   // its periodic terms, which stay under 0.2 d = 0.007 rotation) picks the whole number.
   const Real done = L0 == 0.0L ? 0.0L : (360.0L - L0) / 360.0L;
   const Real meanRotation = (jde - 2398140.2270L) / 27.2752316L;

@@ -72,12 +72,13 @@ double PlainL0(TInstant instant);
 //   "2026-12-15T10:30:00Z", "2026-12-15T10:30Z"   UT
 //   "2026-12-15 10:30", "2026-12-15 10:30:00"     UT
 //   "2026-12-15"                                  0h UT
-// each form optionally followed by " TT" for Terrestrial Time ("Z" with " TT" is
-// rejected as contradictory). "T" joins date and time only when "Z" ends the time, and a
-// space only when it does not. Seconds may carry a decimal fraction after "." (up to 9
-// digits, "10:30:15.25"). Gregorian calendar; hour 00-23, minute and second 00-59 (no
-// leap second). Raises EInvalidTime for any other text and ETimeOutOfRange for a
-// valid time outside 1800-2200.
+// each form optionally followed by " TT" for Terrestrial Time. In full:
+//   YYYY-MM-DD [("T" | " ") HH:MM [":" SS ["." 1-9 digits]]] ["Z" | " TT"]
+// "Z" only after a time, and never with " TT" (contradictory). A time without "Z" or
+// " TT" is UT too, whichever of "T" and " " joins it to the date. Gregorian calendar,
+// four-digit year; hour 00-23, minute and second 00-59 (no leap second). Raises
+// EInvalidTime for any other text and ETimeOutOfRange for a valid time outside
+// 1800-2200.
 TInstant ParseInstant(std::string_view text);
 
 // Julian Day at 0h of a Gregorian calendar date (Meeus ch. 7; proleptic before 1582).
