@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -237,6 +238,98 @@ constexpr int kFormDigits = 18;         // significant digits judged when roundi
 constexpr int kShownDigitsMax = 8;      // significant digits ever shown
 constexpr int kDecimals = 2;            // digits after the separator in the fixed form
 
+constexpr std::uint64_t kFormLow = 100'000'000'000'000'000;    // 10^17
+constexpr std::uint64_t kFormHigh = 1'000'000'000'000'000'000;  // 10^18
+
+// 5^0 .. 5^21.
+constexpr std::array<std::uint64_t, 22> kPowersOfFive = [] {
+  std::array<std::uint64_t, 22> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& entry : powers) {
+    entry = power;
+    power *= 5;
+  }
+  return powers;
+}();
+
+// The 18-digit form of a value from 10^-3 up to 10^17, the range of every result a
+// drawing gives, in exact integer arithmetic: the double is m * 2^q, and
+// N = round(m * 2^q * 10^s) with s = 17 - exponent10 is m * 5^s shifted by q + s, which
+// fits 128 bits. Ties go to even, as std::to_chars rounds. Returns false outside the range.
+bool FormInRange(double magnitude, std::uint64_t& n, int& exponent10)
+{
+  if (!(magnitude >= 1e-3 && magnitude < 1e17)) {
+    return false;
+  }
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int q = static_cast<int>(bits >> 52) - 1075;
+
+  // magnitude lies in [2^(q+52), 2^(q+53)), so its decimal exponent is this floor of
+  // (q + 52) * log10(2) or one more (78913 / 2^18 is log10(2) to within 2^-22).
+  exponent10 = ((q + 52) * 78913) >> 18;
+  for (;;) {
+    const int s = 17 - exponent10;
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(m) * kPowersOfFive[static_cast<std::size_t>(s)];
+    const int shift = q + s;
+    std::uint64_t whole;
+    unsigned __int128 rest = 0;
+    unsigned __int128 half = 0;
+    if (shift >= 0) {
+      whole = static_cast<std::uint64_t>(scaled << shift);
+    } else {
+      whole = static_cast<std::uint64_t>(scaled >> -shift);
+      rest = scaled & ((static_cast<unsigned __int128>(1) << -shift) - 1);
+      half = static_cast<unsigned __int128>(1) << (-shift - 1);
+    }
+    if (whole >= kFormHigh) {
+      ++exponent10;  // the estimate was one low
+      continue;
+    }
+    if (rest > half || (rest == half && rest != 0 && (whole & 1) != 0)) {
+      ++whole;
+    }
+    if (whole == kFormHigh) {  // 9.99..95 rounded up to 10
+      whole = kFormLow;
+      ++exponent10;
+    }
+    n = whole;
+    return true;
+  }
+}
+
+// The leading digits of the value's 18-digit form (rounded to nearest at the 18th digit):
+// the eight that can be shown and the one that rounds them. Returns the decimal exponent
+// of the first digit (as in d.ddd x 10^exponent).
+constexpr int kLeadingDigits = kShownDigitsMax + 1;
+
+int EighteenDigitForm(double magnitude, char (&digits)[kLeadingDigits])
+{
+  std::uint64_t n = 0;
+  int exponent10 = 0;
+  if (FormInRange(magnitude, n, exponent10)) {
+    auto leading = static_cast<std::uint32_t>(n / 1'000'000'000);  // 9 of the 18 digits
+    for (int i = kLeadingDigits - 1; i >= 0; --i) {
+      digits[i] = static_cast<char>('0' + leading % 10);
+      leading /= 10;
+    }
+    return exponent10;
+  }
+
+  // Elsewhere (zero, tiny values, the general form's range) std::to_chars, which rounds
+  // correctly and reads no locale: "d.ddddddddddddddddde+XX", at most 24 characters.
+  char form[32];
+  const std::to_chars_result formed = std::to_chars(
+      form, form + sizeof form, magnitude, std::chars_format::scientific, kFormDigits - 1);
+  digits[0] = form[0];
+  std::copy(form + 2, form + 1 + kLeadingDigits, digits + 1);
+  const char* exponentText = form + 2 + kFormDigits;  // the exponent's sign, after the 'e'
+  for (const char* c = exponentText + 1; c != formed.ptr; ++c) {
+    exponent10 = exponent10 * 10 + (*c - '0');
+  }
+  return *exponentText == '-' ? -exponent10 : exponent10;
+}
+
 }  // namespace
 
 std::string NumberToText(double value)
@@ -250,25 +343,13 @@ std::string NumberToText(double value)
 
   const bool negative = std::signbit(value);
 
-  // The 18-digit form "d.ddddddddddddddddde+XX". Widening a double to 80 bits is exact, so
-  // this is also the 18-digit form of the widened value; to_chars rounds it correctly and
-  // reads no locale.
-  char form[32];
-  // The longest form, "1.23456789012345678e-308", has 24 characters.
-  const std::to_chars_result formed = std::to_chars(
-      form, form + sizeof form, std::fabs(value), std::chars_format::scientific, kFormDigits - 1);
+  // The 18-digit form of the value widened to 80 bits. Widening a double is exact, so it
+  // is the double's own 18-digit form.
+  char digits[kLeadingDigits];
+  const int exponent10 = EighteenDigitForm(std::fabs(value), digits);
 
-  char digits[kFormDigits];
-  digits[0] = form[0];
-  std::copy(form + 2, form + 1 + kFormDigits, digits + 1);
-  const char* exponentText = form + 2 + kFormDigits;  // just after the 'e'
-  const bool exponentNegative = *exponentText == '-';
-  int exponent10 = 0;
-  for (const char* q = exponentText + 1; q != formed.ptr; ++q) {
-    exponent10 = exponent10 * 10 + (*q - '0');
-  }
   // E: the number of digits standing before the decimal point.
-  int e = (exponentNegative ? -exponent10 : exponent10) + 1;
+  int e = exponent10 + 1;
 
   // Keep k = min(E + 2, 8) digits, rounding half away from zero on the next digit.
   int kept = 0;
