@@ -158,12 +158,15 @@ void TApplication::ShowException(std::string_view message) {
 void RunGuarded(const std::function<void()>& handler) {
   try {
     handler();
-  } catch (...) {
+  } catch (const std::exception& e) {
     if (Application != nullptr) {
       Application->HandleException(std::current_exception());
     } else {
-      std::fputs("unhandled error in an event handler\n", stderr);
+      // No application to own a box: the error still must not reach the toolkit.
+      std::fprintf(stderr, "%s\n", heliopos::WithFullStop(e.what()).c_str());
     }
+  } catch (...) {
+    if (Application != nullptr) Application->HandleException(std::current_exception());
   }
 }
 
