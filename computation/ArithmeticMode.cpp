@@ -11,11 +11,11 @@ namespace heliopos {
 
 namespace {
 
-constexpr fpu_control_t kAllExceptionMasks = _FPU_MASK_IM | _FPU_MASK_DM | _FPU_MASK_ZM |
-                                             _FPU_MASK_OM | _FPU_MASK_UM | _FPU_MASK_PM;
-constexpr fpu_control_t kPrecisionField = 0x300;           // PC, bits 8-9
-constexpr fpu_control_t kRoundingField = _FPU_RC_ZERO;     // RC, bits 10-11 (both set)
-constexpr unsigned kSseRoundingField = 0x6000;             // MXCSR RC, bits 13-14
+constexpr fpu_control_t kAllExceptionMasks =
+    _FPU_MASK_IM | _FPU_MASK_DM | _FPU_MASK_ZM | _FPU_MASK_OM | _FPU_MASK_UM | _FPU_MASK_PM;
+constexpr fpu_control_t kPrecisionField = 0x300;        // PC, bits 8-9
+constexpr fpu_control_t kRoundingField = _FPU_RC_ZERO;  // RC, bits 10-11 (both set)
+constexpr unsigned kSseRoundingField = 0x6000;          // MXCSR RC, bits 13-14
 
 }  // namespace
 
@@ -33,8 +33,8 @@ constexpr unsigned kSseRoundingField = 0x6000;             // MXCSR RC, bits 13-
 void SetArithmeticMode() {
   fpu_control_t cw;
   _FPU_GETCW(cw);
-  cw = static_cast<fpu_control_t>((cw & ~(kPrecisionField | kRoundingField)) | _FPU_EXTENDED |
-                                  _FPU_RC_NEAREST | kAllExceptionMasks);
+  cw = static_cast<fpu_control_t>((cw & ~(kPrecisionField | kRoundingField)) |
+                                  _FPU_EXTENDED | _FPU_RC_NEAREST | kAllExceptionMasks);
   _FPU_SETCW(cw);
 
   _mm_setcsr(_mm_getcsr() & ~kSseRoundingField);

@@ -37,9 +37,15 @@ static_assert(kPi == 3.141592653589793238462643383279502884197L, "kPi is not nea
 inline constexpr long double kTrigReductionLimit = 0x1p63L;
 
 // The throws sit out of line so that the checks cost one compare on the common path.
-[[noreturn, gnu::cold, gnu::noinline]] inline void RaiseInvalidOp() { throw EInvalidOp(); }
-[[noreturn, gnu::cold, gnu::noinline]] inline void RaiseZeroDivide() { throw EZeroDivide(); }
-[[noreturn, gnu::cold, gnu::noinline]] inline void RaiseOverflow() { throw EOverflow(); }
+[[noreturn, gnu::cold, gnu::noinline]] inline void RaiseInvalidOp() {
+  throw EInvalidOp();
+}
+[[noreturn, gnu::cold, gnu::noinline]] inline void RaiseZeroDivide() {
+  throw EZeroDivide();
+}
+[[noreturn, gnu::cold, gnu::noinline]] inline void RaiseOverflow() {
+  throw EOverflow();
+}
 
 // Classifies a non-finite result r of an operation on a and b.
 [[gnu::cold]] inline void CheckNonFinite(long double r, long double a, long double b) {
@@ -50,17 +56,27 @@ inline constexpr long double kTrigReductionLimit = 0x1p63L;
   }
 }
 
-inline long double Check(long double r, long double a, long double b) {
+// long double travels through memory on x86-64, so a call costs more than the
+// operation: the checked operations are always inlined.
+
+[[gnu::always_inline]] inline long double Check(long double r, long double a,
+                                                long double b) {
   if (!std::isfinite(r)) [[unlikely]]
     CheckNonFinite(r, a, b);
   return r;
 }
 
-inline long double Add(long double a, long double b) { return Check(a + b, a, b); }
-inline long double Subtract(long double a, long double b) { return Check(a - b, a, b); }
-inline long double Multiply(long double a, long double b) { return Check(a * b, a, b); }
+[[gnu::always_inline]] inline long double Add(long double a, long double b) {
+  return Check(a + b, a, b);
+}
+[[gnu::always_inline]] inline long double Subtract(long double a, long double b) {
+  return Check(a - b, a, b);
+}
+[[gnu::always_inline]] inline long double Multiply(long double a, long double b) {
+  return Check(a * b, a, b);
+}
 
-inline long double Divide(long double a, long double b) {
+[[gnu::always_inline]] inline long double Divide(long double a, long double b) {
   if (b == 0) [[unlikely]] {
     if (a == 0) RaiseInvalidOp();
     // inf/0 is an exact infinity and NaN/0 a quiet NaN: neither signals.
@@ -70,14 +86,14 @@ inline long double Divide(long double a, long double b) {
   return Check(a / b, a, b);
 }
 
-inline long double SquareRoot(long double a) {
+[[gnu::always_inline]] inline long double SquareRoot(long double a) {
   // -0 is not below zero: its root is -0, as fsqrt gives it.
   if (a < 0) [[unlikely]]
     RaiseInvalidOp();
   return std::sqrt(a);
 }
 
-inline long double Sine(long double a) {
+[[gnu::always_inline]] inline long double Sine(long double a) {
   if (std::isinf(a)) [[unlikely]]
     RaiseInvalidOp();
   if (std::fabs(a) >= kTrigReductionLimit) [[unlikely]]
@@ -85,7 +101,7 @@ inline long double Sine(long double a) {
   return std::sin(a);
 }
 
-inline long double Cosine(long double a) {
+[[gnu::always_inline]] inline long double Cosine(long double a) {
   if (std::isinf(a)) [[unlikely]]
     RaiseInvalidOp();
   if (std::fabs(a) >= kTrigReductionLimit) [[unlikely]]
@@ -95,13 +111,13 @@ inline long double Cosine(long double a) {
 
 // atan2 of any two non-NaN operands, infinities included, is a number; the check only
 // guards the rule that a NaN never appears from nowhere.
-inline long double ArcTangent2(long double y, long double x) {
+[[gnu::always_inline]] inline long double ArcTangent2(long double y, long double x) {
   return Check(std::atan2(y, x), y, x);
 }
 
 // Rounds to double (to nearest). A value just above DBL_MAX that rounds down to it is
 // fine; one that rounds to infinity is an overflow.
-inline double RoundToDouble(long double a) {
+[[gnu::always_inline]] inline double RoundToDouble(long double a) {
   const double d = static_cast<double>(a);
   if (std::isinf(d) && std::isfinite(a)) [[unlikely]]
     RaiseOverflow();

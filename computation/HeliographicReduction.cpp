@@ -122,16 +122,21 @@ THeliographicPosition HeliographicCoordinates(double R, double L0, double b0, do
                                               double Vz, double Q) {
   // 1. rho from the two drawn lengths.
   const double rho = ArcSinDegrees(RoundToDouble(Divide(Vz, R)));
+  const double radiansRho = DegreesToRadians(rho);
+  const double radiansB0 = DegreesToRadians(b0);
   // 2.-5. The two terms of sin b.
-  const long double S1 = Sine(DegreesToRadians(b0));
-  const long double A = Multiply(Cosine(DegreesToRadians(rho)), S1);
-  const long double C1 = Cosine(DegreesToRadians(b0));
-  const long double C = Multiply(Sine(DegreesToRadians(rho)), C1);
+  const long double S1 = Sine(radiansB0);
+  const long double A = Multiply(Cosine(radiansRho), S1);
+  const long double C1 = Cosine(radiansB0);
+  const long double sinRho = Sine(radiansRho);
+  const long double C = Multiply(sinRho, C1);
   // 6. Latitude. P-Q can leave the double range though P and Q are inside it.
   const double radiansPQ = DegreesToRadians(RoundToDouble(Subtract(P, Q)));
   const double b = ArcSinDegrees(RoundToDouble(Add(Multiply(Cosine(radiansPQ), C), A)));
-  // 7.-9. Longitude; cos b is not 0 because |b| < 90.
-  const long double S2 = Sine(DegreesToRadians(rho));
+  // 7.-9. Longitude; cos b is not 0 because |b| < 90. S2 is the sine of step 5 (sinl
+  // is a pure function of its argument, and nothing can fail in it for a finite rho),
+  // so it is not evaluated a second time.
+  const long double S2 = sinRho;
   const long double D = Multiply(Sine(radiansPQ), S2);
   const double sinLMinusL0 = RoundToDouble(Divide(D, Cosine(DegreesToRadians(b))));
   const double l = RoundToDouble(Add(ArcSinDegrees(sinLMinusL0), L0));
