@@ -24,15 +24,16 @@ namespace {
 // M is kept exactly as long as it fits the 64-bit significand of the 80-bit format (19 or
 // 20 digits; held as an integer, which gives the same M faster). A further digit could only
 // change M below its last bit, so it is not folded in but counted as a factor of ten: the
-// significand is cut there, an error below 10^-19 of the value. A text of thousands of
+// significand is cut there, an error below 10^-18 of the value. A text of thousands of
 // digits therefore still reads as its true value instead of overflowing the 80-bit range.
 //
-// Last-bit rounding: the reading rounds twice, first in 80 bits, then to double. For up to
-// 19 digits and |n| <= 27 both M and the power of ten are exact, so the 80-bit value is
-// the correctly rounded one; longer texts and larger exponents add a few units in the 64th
-// bit. The double is therefore the correctly rounded one except for values lying within
-// about 2^-60 of a midpoint between two doubles, where it can be one unit off in the last
-// bit. Results are shown with two decimals; this never reaches them.
+// Last-bit rounding: the reading rounds twice, first in 80 bits, then to double (double
+// rounding). For up to 19 digits and |n| <= 27 both M and the power of ten are exact, so
+// the 80-bit value is the correctly rounded one; longer texts and larger exponents add a
+// few units in its 64th bit. The double is one unit off in its last bit when the 80-bit
+// value lands on (or, after inexact steps, beside) a midpoint between two doubles: about
+// one text in 2,600 with random digits, never more than one unit. Results are shown with
+// two decimals; this never reaches them.
 // ---------------------------------------------------------------------------------------
 
 // The largest M for which M * 10 + 9 still fits 64 bits.
@@ -79,8 +80,8 @@ constexpr std::array<long double, 9> kBinaryPowers = {
     0xa.a7eebfb9df9de8ep+847L,    // 10^256
 };
 
-// 10^e for 0 <= e < 512 in 80 bits. Multiplying
-// the factors from the smallest up keeps the product exact as far as 10^27.
+// 10^e for 0 <= e < 512 in 80 bits: exact up to 10^27, beyond that a product of at most
+// nine correctly rounded factors (a few units in the 64th bit).
 long double PowerOfTen(std::int64_t e)
 {
   if (e <= kExactPowerMax) {
@@ -252,8 +253,9 @@ constexpr std::array<std::uint64_t, 22> kPowersOfFive = [] {
   return powers;
 }();
 
-// The 18-digit form of a value from 10^-3 up to 10^17, the range of every result a
-// drawing gives, in exact integer arithmetic: the double is m * 2^q, and
+// The 18-digit form of a value from 10^-3 up to 10^17 (every angle a drawing gives lies
+// there, and so does every value that is not written as zero or in the general form) in
+// exact integer arithmetic: the double is m * 2^q, and
 // N = round(m * 2^q * 10^s) with s = 17 - exponent10 is m * 5^s shifted by q + s, which
 // fits 128 bits. Ties go to even, as std::to_chars rounds. Returns false outside the range.
 bool FormInRange(double magnitude, std::uint64_t& n, int& exponent10)
@@ -270,7 +272,8 @@ bool FormInRange(double magnitude, std::uint64_t& n, int& exponent10)
   exponent10 = ((q + 52) * 78913) >> 18;
   for (;;) {
     const int s = 17 - exponent10;
-    const unsigned __int128 scaled = static_cast<unsigned __int128>(m) * kPowersOfFive[static_cast<std::size_t>(s)];
+    const unsigned __int128 scaled =
+        static_cast<unsigned __int128>(m) * kPowersOfFive[static_cast<std::size_t>(s)];
     const int shift = q + s;
     std::uint64_t whole;
     unsigned __int128 rest = 0;
@@ -405,7 +408,8 @@ std::string NumberToText(double value)
       out[length++] = '-';
       shownExponent = -shownExponent;
     }
-    const std::to_chars_result written = std::to_chars(out + length, out + sizeof out, shownExponent);
+    const std::to_chars_result written =
+        std::to_chars(out + length, out + sizeof out, shownExponent);
     length = static_cast<int>(written.ptr - out);
     return std::string(out, static_cast<std::size_t>(length));
   }

@@ -43,7 +43,9 @@ const FullStopCase kFullStopCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Messages, WithFullStopRule, testing::ValuesIn(kFullStopCases),
-                         [](const testing::TestParamInfo<FullStopCase>& row) { return row.param.name; });
+                         [](const testing::TestParamInfo<FullStopCase>& row) {
+                           return row.param.name;
+                         });
 
 TEST(ConvertErrorMessage, IsAnErrorOfTheSystemButNotArithmetic)
 {

@@ -82,7 +82,8 @@ const ReadCase kReadCases[] = {
     {"DecimalsCostOneRounding", "6493,0107395", 0x1.95d02bfd2e947p+12},
     {"NineteenDigits", "1234567890123456789", 0x1.12210f47de981p+60},
     {"TieToEvenAbove2To53", "9007199254740993", 0x1p+53},
-    {"DigitsBeyondTheSignificand", "3.14159265358979323846264338327950288", 0x1.921fb54442d18p+1},
+    {"DigitsBeyondTheSignificand", "3.14159265358979323846264338327950288",
+     0x1.921fb54442d18p+1},
     {"LargeExponentFromInexactPowers", "6.02214076e23", 0x1.fe185ca57c517p+78},
     {"LargestPowerOfTen", "1e308", 0x1.1ccf385ebc8ap+1023},
     {"SmallPowerOfTen", "1e-300", 0x1.56e1fc2f8f359p-997},
@@ -105,7 +106,9 @@ const ReadCase kReadCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, TextToNumberValue, testing::ValuesIn(kReadCases),
-                         [](const testing::TestParamInfo<ReadCase>& row) { return row.param.name; });
+                         [](const testing::TestParamInfo<ReadCase>& row) {
+                           return row.param.name;
+                         });
 
 // ---------------------------------------------------------------------------------------
 // Rejected texts: EConvertError, not an arithmetic error, quoting the text as typed.
@@ -162,7 +165,9 @@ const RejectCase kRejectCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, TextToNumberRejects, testing::ValuesIn(kRejectCases),
-                         [](const testing::TestParamInfo<RejectCase>& row) { return row.param.name; });
+                         [](const testing::TestParamInfo<RejectCase>& row) {
+                           return row.param.name;
+                         });
 
 // ---------------------------------------------------------------------------------------
 // Values beyond the double range.
@@ -203,7 +208,9 @@ const OverflowCase kOverflowCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, TextToNumberOverflow, testing::ValuesIn(kOverflowCases),
-                         [](const testing::TestParamInfo<OverflowCase>& row) { return row.param.name; });
+                         [](const testing::TestParamInfo<OverflowCase>& row) {
+                           return row.param.name;
+                         });
 
 // ---------------------------------------------------------------------------------------
 // Result texts, with "." and with ",".
@@ -254,8 +261,10 @@ const WriteCase kWriteCases[] = {
     {"ThousandthsCarryIntoCents", 0.0099, "0.01", "0,01"},
     {"BelowAThousandthIsZero", 0.0009, "0.00", "0,00"},
     {"SmallestSubnormalIsZero", 0x1p-1074, "0.00", "0,00"},
-    {"HalfJudgedOnEighteenDigitsUp", 1000.005, "1000.01", "1000,01"},     // 1000.00499999999999545...
-    {"HalfJudgedOnEighteenDigitsDown", 0.995, "0.99", "0,99"},            // 0.99499999999999999555...
+    // The double nearest 1000.005 is 1000.00499999999999545..., whose 18-digit form is a
+    // half; the one nearest 0.995 is 0.99499999999999999555..., whose form stays below.
+    {"HalfJudgedOnEighteenDigitsUp", 1000.005, "1000.01", "1000,01"},
+    {"HalfJudgedOnEighteenDigitsDown", 0.995, "0.99", "0,99"},
     {"EightSignificantDigitsThenZeros", 1234567.891, "1234567.90", "1234567,90"},
     {"RoundedToEightDigits", 12345678.9, "12345679.00", "12345679,00"},
     {"EightIntegerDigitsStayFixed", 12345678.0, "12345678.00", "12345678,00"},
@@ -272,7 +281,9 @@ const WriteCase kWriteCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, NumberToTextForm, testing::ValuesIn(kWriteCases),
-                         [](const testing::TestParamInfo<WriteCase>& row) { return row.param.name; });
+                         [](const testing::TestParamInfo<WriteCase>& row) {
+                           return row.param.name;
+                         });
 
 // ---------------------------------------------------------------------------------------
 
