@@ -239,6 +239,9 @@ constexpr int kFormDigits = 18;         // significant digits judged when roundi
 constexpr int kShownDigitsMax = 8;      // significant digits ever shown
 constexpr int kDecimals = 2;            // digits after the separator in the fixed form
 
+// GCC's and clang's 128-bit integer (__extension__: no pedantic warning for it).
+__extension__ typedef unsigned __int128 UInt128;
+
 constexpr std::uint64_t kFormLow = 100'000'000'000'000'000;    // 10^17
 constexpr std::uint64_t kFormHigh = 1'000'000'000'000'000'000;  // 10^18
 
@@ -272,18 +275,17 @@ bool FormInRange(double magnitude, std::uint64_t& n, int& exponent10)
   exponent10 = ((q + 52) * 78913) >> 18;
   for (;;) {
     const int s = 17 - exponent10;
-    const unsigned __int128 scaled =
-        static_cast<unsigned __int128>(m) * kPowersOfFive[static_cast<std::size_t>(s)];
+    const UInt128 scaled = static_cast<UInt128>(m) * kPowersOfFive[static_cast<std::size_t>(s)];
     const int shift = q + s;
     std::uint64_t whole;
-    unsigned __int128 rest = 0;
-    unsigned __int128 half = 0;
+    UInt128 rest = 0;
+    UInt128 half = 0;
     if (shift >= 0) {
       whole = static_cast<std::uint64_t>(scaled << shift);
     } else {
       whole = static_cast<std::uint64_t>(scaled >> -shift);
-      rest = scaled & ((static_cast<unsigned __int128>(1) << -shift) - 1);
-      half = static_cast<unsigned __int128>(1) << (-shift - 1);
+      rest = scaled & ((UInt128{1} << -shift) - 1);
+      half = UInt128{1} << (-shift - 1);
     }
     if (whole >= kFormHigh) {
       ++exponent10;  // the estimate was one low
