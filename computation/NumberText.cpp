@@ -321,7 +321,7 @@ int EighteenDigitForm(double magnitude, char (&digits)[kLeadingDigits])
     return exponent10;
   }
 
-  // Elsewhere (zero, tiny values, the general form's range) std::to_chars, which rounds
+  // Elsewhere (the general form's range, zero and tiny values) std::to_chars, which rounds
   // correctly and reads no locale: "d.ddddddddddddddddde+XX", at most 24 characters.
   char form[32];
   const std::to_chars_result formed = std::to_chars(
@@ -344,6 +344,23 @@ std::string NumberToText(double value)
   }
   if (std::isinf(value)) {
     return value < 0 ? "-INF" : "INF";
+  }
+
+  const char separator = DecimalSeparator();
+  char out[24];
+  int length = 0;
+  const auto zeroText = [&] {
+    out[length++] = '0';
+    out[length++] = separator;
+    out[length++] = '0';
+    out[length++] = '0';
+    return std::string(out, static_cast<std::size_t>(length));
+  };
+
+  // A magnitude below 10^-3 has E <= -3, or E = -2 with the first digit 1 when its 18-digit
+  // form rounds up to 10^-3: either way it rounds to zero, and the form need not be made.
+  if (std::fabs(value) < 1e-3) {
+    return zeroText();  // never "-0.00"
   }
 
   const bool negative = std::signbit(value);
@@ -379,16 +396,8 @@ std::string NumberToText(double value)
     --kept;
   }
 
-  const char separator = DecimalSeparator();
-  char out[24];
-  int length = 0;
-
-  if (kept == 0) {  // rounds to zero: never "-0.00"
-    out[length++] = '0';
-    out[length++] = separator;
-    out[length++] = '0';
-    out[length++] = '0';
-    return std::string(out, static_cast<std::size_t>(length));
+  if (kept == 0) {
+    return zeroText();  // a negative value rounding to zero: never "-0.00"
   }
 
   if (negative) {
