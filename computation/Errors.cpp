@@ -7,12 +7,27 @@ namespace heliopos {
 namespace {
 
 // The field text is quoted as typed; a long paste is cut so the error box stays readable.
-constexpr std::size_t kShownTextLength = 40;
+// Field texts are UTF-8, so the cut counts characters, never splitting one in two.
+constexpr std::size_t kShownCharacters = 40;
+
+// The byte length of the first `count` characters of a UTF-8 text (all of it if shorter).
+std::size_t LengthOfCharacters(std::string_view text, std::size_t count)
+{
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // A continuation byte (10xxxxxx) belongs to the character before it.
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && characters++ == count) {
+      return i;
+    }
+  }
+  return text.size();
+}
 
 std::string ConvertErrorMessage(std::string_view fieldText)
 {
-  const bool cut = fieldText.size() > kShownTextLength;
-  const std::string_view shown = cut ? fieldText.substr(0, kShownTextLength) : fieldText;
+  const std::size_t shownLength = LengthOfCharacters(fieldText, kShownCharacters);
+  const bool cut = shownLength < fieldText.size();
+  const std::string_view shown = fieldText.substr(0, shownLength);
 
   std::string message;
   message.reserve(shown.size() + 32);

@@ -139,6 +139,13 @@ TEST_P(TextToNumberRejects, RaisesConvertErrorQuotingTheText)
 
 const std::string kFortyCharacters = "1234567890" "1234567890" "1234567890" "123456789x";
 
+// Forty characters of two bytes each.
+const std::string kFortyCzechLetters = [] {
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "\u010d";
+  return text;
+}();
+
 const RejectCase kRejectCases[] = {
     {"TrailingSpace", "12.5 ", "'12.5 ' is not a valid number"},
     {"SecondComma", "1,5,3", "'1,5,3' is not a valid number"},
@@ -162,6 +169,11 @@ const RejectCase kRejectCases[] = {
      "'" + kFortyCharacters + "...' is not a valid number"},
     {"LongPasteCutAfterForty", kFortyCharacters + Repeat('7', 5000),
      "'" + kFortyCharacters + "...' is not a valid number"},
+    // UTF-8 from the window: the cut counts characters and never splits one.
+    {"CutKeepsAWholeTwoByteCharacter", Repeat('1', 39) + "\u00b0C",
+     "'" + Repeat('1', 39) + "\u00b0...' is not a valid number"},
+    {"FortyTwoByteCharactersShownWhole", kFortyCzechLetters,
+     "'" + kFortyCzechLetters + "' is not a valid number"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, TextToNumberRejects, testing::ValuesIn(kRejectCases),
