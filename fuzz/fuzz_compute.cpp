@@ -89,18 +89,26 @@ bool IsLatitudeText(std::string_view text, char separator) {
   return text[0] < '9' || (text[1] == '0' && text[3] == '0' && text[4] == '0');
 }
 
-// The message of an EConvertError quotes one of the fields as typed, or the first 40
-// characters of a longer one followed by "...". It reaches us through what(), a C string,
-// so a field holding a NUL byte shows only the part of the message before it.
+// The message of an EConvertError quotes one of the fields as typed, or its first 40
+// characters followed by "..." when it is longer. Field texts are UTF-8: a character is a
+// lead byte with the continuation bytes (10xxxxxx) after it, and the cut never splits one.
+// The message reaches us through what(), a C string, so a field holding a NUL byte shows
+// only the part of the message before it.
 bool QuotesAField(std::string_view message, const std::array<std::string_view, 6>& fields) {
   for (std::string_view field : fields) {
-    std::string expected = "'";
-    if (field.size() <= 40) {
-      expected += field;
-    } else {
-      expected += field.substr(0, 40);
-      expected += "...";
+    std::size_t shownBytes = field.size();
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+      if ((static_cast<unsigned char>(field[i]) & 0xC0) == 0x80) continue;
+      if (characters == 40) {
+        shownBytes = i;
+        break;
+      }
+      ++characters;
     }
+    std::string expected = "'";
+    expected += field.substr(0, shownBytes);
+    if (shownBytes < field.size()) expected += "...";
     expected += "' is not a valid number";
     if (message == std::string_view(expected).substr(0, expected.find('\0'))) return true;
   }
