@@ -65,7 +65,7 @@ bool AppendLineResult(std::string_view line, std::string& output) {
     return true;
   } catch (const Exception& error) {
     output += "error: ";
-    output += WithFullStop(error.what());
+    output += WithFullStop(error.Message());
     output += '\n';
     return false;
   }
@@ -84,7 +84,7 @@ int RunCompute(std::span<const std::string_view> fieldTexts, std::ostream& out, 
     out << result.textB << '\t' << result.textL << '\n';
     return 0;
   } catch (const Exception& error) {
-    err << WithFullStop(error.what()) << '\n';
+    err << WithFullStop(error.Message()) << '\n';
     return 1;
   }
 }

@@ -31,7 +31,7 @@ int RunEphemeris(std::span<const std::string_view> args, std::ostream& out, std:
   try {
     sun = SolarOrientationAt(ParseInstant(args[0]));
   } catch (const Exception& e) {
-    err << "heliopos-cli: " << WithFullStop(e.what()) << '\n';
+    err << "heliopos-cli: " << WithFullStop(e.Message()) << '\n';
     return 1;
   }
   std::string text;

@@ -69,7 +69,7 @@ int RunSpots(std::span<const std::string_view> args, std::istream& in, std::ostr
     out.flush();
     return result.failedRows == 0 ? 0 : 1;
   } catch (const ESpotTableError& error) {
-    err << "heliopos-cli: " << WithFullStop(error.what()) << '\n';
+    err << "heliopos-cli: " << WithFullStop(error.Message()) << '\n';
     return 1;
   }
 }

@@ -2,17 +2,24 @@
 // The errors the system raises. Every one derives from heliopos::Exception and carries
 // the message text the user sees; the error box appends a full stop (WithFullStop).
 
-#include <stdexcept>
+#include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace heliopos {
 
-// Common base of every error the system raises.
-class Exception : public std::runtime_error {
+// Common base of every error the system raises. The message is kept whole, NUL bytes of
+// a quoted field text included, and a copy of the error shares it, so copying never throws.
+class Exception : public std::exception {
 public:
-  explicit Exception(const std::string& message) : std::runtime_error(message) {}
-  std::string Message() const { return what(); }
+  explicit Exception(std::string message)
+      : message_(std::make_shared<const std::string>(std::move(message))) {}
+  const std::string& Message() const noexcept { return *message_; }
+  const char* what() const noexcept override { return message_->c_str(); }
+
+private:
+  std::shared_ptr<const std::string> message_;
 };
 
 // A silent error: it ends a handler without an error box.

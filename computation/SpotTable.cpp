@@ -268,7 +268,7 @@ bool TSpotTable::AppendRow(std::string_view line, std::size_t lineNumber, std::s
     out += '\n';  // the error field stays empty
     return true;
   } catch (const Exception& error) {
-    AppendErrorRow(name, time, error.what(), out);
+    AppendErrorRow(name, time, error.Message(), out);
     return false;
   }
 }

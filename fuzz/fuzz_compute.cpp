@@ -92,8 +92,7 @@ bool IsLatitudeText(std::string_view text, char separator) {
 // The message of an EConvertError quotes one of the fields as typed, or its first 40
 // characters followed by "..." when it is longer. Field texts are UTF-8: a character is a
 // lead byte with the continuation bytes (10xxxxxx) after it, and the cut never splits one.
-// The message reaches us through what(), a C string, so a field holding a NUL byte shows
-// only the part of the message before it.
+// The message is kept whole, so a field holding a NUL byte is quoted with it.
 bool QuotesAField(std::string_view message, const std::array<std::string_view, 6>& fields) {
   for (std::string_view field : fields) {
     std::size_t shownBytes = field.size();
@@ -110,7 +109,7 @@ bool QuotesAField(std::string_view message, const std::array<std::string_view, 6
     expected += field.substr(0, shownBytes);
     if (shownBytes < field.size()) expected += "...";
     expected += "' is not a valid number";
-    if (message == std::string_view(expected).substr(0, expected.find('\0'))) return true;
+    if (message == expected) return true;
   }
   return false;
 }
@@ -145,9 +144,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Fail("longitude text", result.textL);
     }
   } catch (const heliopos::EConvertError& error) {
-    if (!QuotesAField(error.what(), fields)) Fail("conversion error message", error.what());
+    if (!QuotesAField(error.Message(), fields)) Fail("conversion error message", error.Message());
   } catch (const heliopos::EMathError& error) {
-    const std::string_view message = error.what();
+    const std::string_view message = error.Message();
     const std::type_info& kind = typeid(error);
     const bool known =
         (kind == typeid(heliopos::EInvalidOp) && message == "Invalid floating point operation") ||
@@ -155,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (kind == typeid(heliopos::EOverflow) && message == "Floating point overflow");
     if (!known) Fail("arithmetic error", message);
   } catch (const heliopos::Exception& error) {
-    Fail("unexpected error class", error.what());
+    Fail("unexpected error class", error.Message());
   }
   return 0;
 }

@@ -130,6 +130,8 @@ struct TBatchCase {
 // A failing row is named in the report rather than dumped as bytes.
 void PrintTo(const TBatchCase& row, std::ostream* os) { *os << row.name; }
 
+using namespace std::string_view_literals;
+
 const TBatchCase kBatchCases[] = {
     {"empty input writes nothing and succeeds", "", '.', "", 0},
     {"lines with and without a final newline",
@@ -166,6 +168,8 @@ const TBatchCase kBatchCases[] = {
      "100\t200\t5\t0\t0\t0\r", '.', "5.00\t200.00\n", 0},
     {"comma separator in the results",
      "120\t250,3\t-3,2\t-18.5\t60,4\t45,7\n", ',', "9,82\t222,92\n", 0},
+    {"a NUL byte in a field is quoted whole and the message keeps its full stop",
+     "1\0" "2\t0\t0\t0\t0\t0\n"sv, '.', "error: '1\0" "2' is not a valid number.\n"sv, 1},
 };
 
 class RunBatchTest : public SeparatorTest, public ::testing::WithParamInterface<TBatchCase> {};
