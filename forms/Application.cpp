@@ -10,6 +10,9 @@
 #include <QEvent>
 #include <QIcon>
 #include <QMessageBox>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QWidget>
 
 #include <charconv>
@@ -118,9 +121,17 @@ void TApplication::Run() {
 void TApplication::SetTitle(std::string_view title) { title_ = title; }
 
 void TApplication::SetIcon(std::string_view resourceName) {
-  const QIcon icon(QStringLiteral(":/") + QString::fromUtf8(resourceName.data(),
-                                                            static_cast<qsizetype>(resourceName.size())));
-  QApplication::setWindowIcon(icon);
+  const QString path = QStringLiteral(":/") + QString::fromUtf8(resourceName.data(),
+                                                                static_cast<qsizetype>(resourceName.size()));
+  // The program's icon resources are PNG images, named like Windows resources without a
+  // suffix. Reading them as PNG and nothing else keeps start-up lean: given only such a
+  // name, QIcon reads the MIME database to guess a suffix, and the image reader (even when
+  // told the format) loads every image-format plugin (GIF, ICO, JPEG with libjpeg) to ask
+  // each whether it recognises the data.
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
+  const QImage image = reader.read();
+  if (!image.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
 }
 
 std::string TApplication::ExeName() const {
