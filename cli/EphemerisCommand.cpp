@@ -37,8 +37,7 @@ int RunEphemeris(std::span<const std::string_view> args, std::ostream& out, std:
   std::string text;
   text += "P\t" + NumberToFixedText(sun.P, 3) + '\n';
   text += "B0\t" + NumberToFixedText(sun.B0, 3) + '\n';
-  // L0 just below 360 would round to "360.000": the same meridian is written 0.000.
-  text += "L0\t" + NumberToFixedText(sun.L0 >= 359.9995 ? 0.0 : sun.L0, 3) + '\n';
+  text += "L0\t" + LongitudeToFixedText(sun.L0, 3) + '\n';
   text += "S\t" + NumberToFixedText(sun.semiDiameterArcmin, 3) + '\n';
   text += "CR\t" + NumberToFixedText(sun.carringtonRotation, 4) + '\n';
   out << text;

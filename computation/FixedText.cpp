@@ -77,4 +77,10 @@ std::string NumberToFixedText(double value, int decimals) {
   return text;
 }
 
+std::string LongitudeToFixedText(double longitude, int decimals) {
+  std::string text = NumberToFixedText(longitude, decimals);
+  if (text.starts_with("360") && longitude < 360) text = NumberToFixedText(0.0, decimals);
+  return text;
+}
+
 }  // namespace heliopos

@@ -14,4 +14,8 @@ namespace heliopos {
 // "INF" or "-INF", a NaN "NAN". Cannot fail; locale-free.
 std::string NumberToFixedText(double value, int decimals);
 
+// A longitude in 0..360 written as NumberToFixedText does, except that one just below 360
+// whose text would read 360 is written as 0, the same meridian: 359.9996 -> "0.000".
+std::string LongitudeToFixedText(double longitude, int decimals);
+
 }  // namespace heliopos

@@ -257,7 +257,7 @@ bool TSpotTable::AppendRow(std::string_view line, std::size_t lineNumber, std::s
     ReplaceRoundedEnd(textCmd, "-180", "180");
     const std::string textP = NumberToFixedText(P, 3);
     const std::string textB0 = NumberToFixedText(b0, 3);
-    const std::string textL0 = NumberToFixedText(L0, 3);
+    const std::string textL0 = LongitudeToFixedText(L0, 3);
 
     for (std::string_view text : {name, time, std::string_view(textB), std::string_view(textL),
                                   std::string_view(textCmd), std::string_view(textP),

@@ -399,6 +399,18 @@ TEST_P(FixedText, WritesTheRoundedText) {
 INSTANTIATE_TEST_SUITE_P(Rows, FixedText, ::testing::ValuesIn(kFixedTexts),
                          [](const auto& p) { return std::string(p.param.name); });
 
+TEST(LongitudeToFixedText, WritesAMeridianJustBelow360AsZero) {
+  const struct {
+    double longitude;
+    const char* text;
+  } rows[] = {{359.9996, "0.000"}, {359.9994, "359.999"}, {360.0, "360.000"}, {0.0004, "0.000"},
+              {221.4413, "221.441"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.longitude);
+    EXPECT_EQ(LongitudeToFixedText(row.longitude, 3), row.text);
+  }
+}
+
 TEST(NumberToFixedText, WritesTheUsersDecimalSeparator) {
   SetDecimalSeparator(',');
   EXPECT_EQ(NumberToFixedText(-26.1525, 3), "-26,153");
