@@ -36,10 +36,13 @@ TForm1::TForm1() {
   // the usual stand-in, is wide enough to push Label7 into EditVz.
   SetFont({"FreeSans", "Liberation Sans"}, 11);
 
-  Label1 = MakeLabel(*this, 48, 8, 445, 16,
-                     "Program pro výpočet heliografických souřadnic slunečních skvrn");
-  Label1->SetFontHeight(13);
+  // The title's font comes before its caption, so the label measures its text once, in
+  // the font it is shown in; the other way round, the 13 px regular face would be loaded
+  // at start-up only to size a caption nobody sees in it.
+  Label1 = new forms::TLabel(*this, 48, 8, 445, 16);
   Label1->SetFontBold(true);
+  Label1->SetFontHeight(13);
+  Label1->SetCaption("Program pro výpočet heliografických souřadnic slunečních skvrn");
   Label2 = MakeLabel(*this, 16, 40, 145, 13, "Poloměr zákresu v milimetrech:");
   Label3 = MakeLabel(*this, 16, 64, 174, 13, "Souřadnice středu slunečního disku:");
   Label4 = MakeLabel(*this, 32, 88, 18, 13, "L0=");
@@ -68,10 +71,11 @@ TForm1::TForm1() {
   EditB = MakeEdit(*this, 40, 304, 81, 21, 7);
   EditL = MakeEdit(*this, 40, 328, 81, 21, 8);
 
-  Label12 = MakeLabel(*this, 248, 320, 279, 39,
-                      "Heliopos napsali jeho vývojáři pro amatérské i profesionální "
-                      "pozorovatele Slunce.");
+  // Wrapping on before the caption, for the same reason: one measurement, the wrapped one.
+  Label12 = new forms::TLabel(*this, 248, 320, 279, 39);
   Label12->SetWordWrap(true);
+  Label12->SetCaption("Heliopos napsali jeho vývojáři pro amatérské i profesionální "
+                      "pozorovatele Slunce.");
 }
 
 void TForm1::Button1Click(forms::TObject* /*Sender*/) {
