@@ -72,9 +72,11 @@ TForm1::TForm1() {
   EditL = MakeEdit(*this, 40, 328, 81, 21, 8);
 
   // Wrapping on before the caption, for the same reason: one measurement, the wrapped one.
+  // A no-break space after the one-letter "i": Czech typesetting never leaves it at the
+  // end of a line.
   Label12 = new forms::TLabel(*this, 248, 320, 279, 39);
   Label12->SetWordWrap(true);
-  Label12->SetCaption("Heliopos napsali jeho vývojáři pro amatérské i profesionální "
+  Label12->SetCaption("Heliopos napsali jeho vývojáři pro amatérské i\u00A0profesionální "
                       "pozorovatele Slunce.");
 }
 

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <clocale>
@@ -105,6 +106,7 @@ private slots:
   void layout();
   void fontIsAnInstalledCloseMatch();
   void noLabelOverlapsOrIsClipped();
+  void wrappedLinesDoNotEndInOneLetterWord();
   void tabOrder_data();
   void tabOrder();
   void firstActivationFocusesButton1();
@@ -228,7 +230,7 @@ void WindowTest::layout_data() {
   row("Label11", {16, 328, 8, 13}, "l=");
   row("EditL", {40, 328, 81, 21}, "");
   row("Label12", {248, 320, 279, 39},
-      "Heliopos napsali jeho vývojáři pro amatérské i profesionální pozorovatele Slunce.");
+      "Heliopos napsali jeho vývojáři pro amatérské i\u00A0profesionální pozorovatele Slunce.");
 }
 
 void WindowTest::layout() {
@@ -303,6 +305,40 @@ void WindowTest::noLabelOverlapsOrIsClipped() {
   }
   // The wrapped credits line stays within the box it was drawn in.
   QVERIFY(form_->Label12->Height() <= 39);
+}
+
+// Czech typesetting keeps a one-letter preposition or conjunction (k, s, v, z, o, u, a, i)
+// off the end of a line. Each wrapped caption is broken at its label's width the way the
+// label breaks it, and no line but the last may end in such a word.
+void WindowTest::wrappedLinesDoNotEndInOneLetterWord() {
+  int wrapped = 0;
+  for (const NamedControl& c : Controls(*form_)) {
+    auto* label = qobject_cast<QLabel*>(c.control->Native());
+    if (label == nullptr || !label->wordWrap()) continue;
+    const QString text = label->text();
+    QTextLayout layout(text, label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(label->width());
+      lines.append(text.mid(line.textStart(), line.textLength()));
+    }
+    layout.endLayout();
+    QVERIFY2(lines.size() > 1, c.name);
+    ++wrapped;
+    lines.removeLast();
+    for (const QString& line : lines) {
+      // A no-break space is not a word boundary here: it binds the letter to the next word.
+      const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+      const QString lastWord = words.isEmpty() ? QString() : words.last();
+      QVERIFY2(lastWord.size() != 1,
+               qPrintable(QStringLiteral("%1: a line ends in \"%2\"").arg(c.name, lastWord)));
+    }
+  }
+  QVERIFY2(wrapped > 0, "no wrapped caption to check");
 }
 
 void WindowTest::tabOrder_data() {
