@@ -53,8 +53,7 @@ test: locales build fuzz
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD)/bin/heliopos ]; then $(BUILD)/bin/heliopos; \
-	else $(BUILD)/bin/heliopos-cli 120 250,3 -3,2 -18.5 60,4 45,7; fi
+	$(BUILD)/bin/heliopos
 
 # The window under Xvfb with the worked example computed, saved for the README.
 screenshot: build
