@@ -9,9 +9,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
-#include <QMessageBox>
 #include <QImage>
 #include <QImageReader>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QWidget>
 

@@ -36,7 +36,7 @@ TForm1::TForm1() {
   // the usual stand-in, is wide enough to push Label7 into EditVz.
   SetFont({"FreeSans", "Liberation Sans"}, 11);
 
-  // The title's font comes before its caption, so the label measures its text once, in
+  // The title's font comes before its caption, so the label measures its caption once, in
   // the font it is shown in; the other way round, the 13 px regular face would be loaded
   // at start-up only to size a caption nobody sees in it.
   Label1 = new forms::TLabel(*this, 48, 8, 445, 16);
