@@ -13,17 +13,10 @@
 #include <vector>
 
 #include "cli/Commands.h"
-#include "computation/ArithmeticMode.h"
 #include "computation/FormatSettings.h"
+#include "tests/support/ComputationTestSupport.h"
 
 namespace {
-
-class ArithmeticModeEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override { heliopos::SetArithmeticMode(); }
-};
-[[maybe_unused]] ::testing::Environment* const kArithmeticMode =
-    ::testing::AddGlobalTestEnvironment(new ArithmeticModeEnvironment);
 
 // Each test states its separator; none leaks into the next.
 class SeparatorTest : public ::testing::Test {

@@ -7,34 +7,15 @@
 #include <string>
 #include <typeinfo>
 
-#include "computation/ArithmeticMode.h"
 #include "computation/ComputeCommand.h"
 #include "computation/Errors.h"
 #include "computation/FormatSettings.h"
+#include "tests/support/ComputationTestSupport.h"
 
 namespace heliopos {
 namespace {
 
-class ArithmeticModeEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override { SetArithmeticMode(); }
-};
-const auto* const kArithmeticMode =
-    ::testing::AddGlobalTestEnvironment(new ArithmeticModeEnvironment);
-
-// Sets the result separator for one test and puts the previous one back.
-class DecimalSeparatorScope {
-public:
-  explicit DecimalSeparatorScope(char separator) : saved_(DecimalSeparator()) {
-    SetDecimalSeparator(separator);
-  }
-  ~DecimalSeparatorScope() { SetDecimalSeparator(saved_); }
-  DecimalSeparatorScope(const DecimalSeparatorScope&) = delete;
-  DecimalSeparatorScope& operator=(const DecimalSeparatorScope&) = delete;
-
-private:
-  char saved_;
-};
+using testing_support::DecimalSeparatorScope;
 
 // Rows print as their names in failure reports.
 template <typename Row>

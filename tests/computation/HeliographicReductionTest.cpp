@@ -23,17 +23,10 @@
 #include "computation/FormatSettings.h"
 #include "computation/HeliographicReduction.h"
 #include "computation/NumberText.h"
+#include "tests/support/ComputationTestSupport.h"
 
 namespace heliopos {
 namespace {
-
-// Every test runs in the mode the program runs in.
-class ArithmeticModeEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override { SetArithmeticMode(); }
-};
-const auto* const kArithmeticMode =
-    ::testing::AddGlobalTestEnvironment(new ArithmeticModeEnvironment);
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr long double kInfL = std::numeric_limits<long double>::infinity();
@@ -199,12 +192,12 @@ class WorkedExample : public ::testing::TestWithParam<ExampleCase> {};
 
 TEST_P(WorkedExample, GivesTheShownResults) {
   const ExampleCase& c = GetParam();
-  const char saved = DecimalSeparator();
-  SetDecimalSeparator('.');
   const THeliographicPosition p = HeliographicCoordinates(c.R, c.L0, c.b0, c.P, c.Vz, c.Q);
-  EXPECT_EQ(NumberToText(p.b), c.textB);
-  EXPECT_EQ(NumberToText(p.l), c.textL);
-  SetDecimalSeparator(saved);
+  {
+    const testing_support::DecimalSeparatorScope point('.');
+    EXPECT_EQ(NumberToText(p.b), c.textB);
+    EXPECT_EQ(NumberToText(p.l), c.textL);
+  }
   if (c.b) {
     EXPECT_EQ(p.b, *c.b);
   }

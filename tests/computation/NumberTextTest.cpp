@@ -3,6 +3,7 @@
 // either decimal separator.
 
 #include "computation/NumberText.h"
+#include "tests/support/ComputationTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -240,12 +241,9 @@ void PrintTo(const WriteCase& row, std::ostream* out)
 }
 
 class NumberToTextForm : public testing::TestWithParam<WriteCase> {
-protected:
-  void SetUp() override { saved_ = DecimalSeparator(); }
-  void TearDown() override { SetDecimalSeparator(saved_); }
-
 private:
-  char saved_ = '.';
+  // Each test sets its own separator; none leaks into the next.
+  testing_support::DecimalSeparatorScope separator_{DecimalSeparator()};
 };
 
 TEST_P(NumberToTextForm, WritesWithPoint)
@@ -300,12 +298,9 @@ INSTANTIATE_TEST_SUITE_P(Values, NumberToTextForm, testing::ValuesIn(kWriteCases
 // ---------------------------------------------------------------------------------------
 
 class NumberTextSettings : public testing::Test {
-protected:
-  void SetUp() override { saved_ = DecimalSeparator(); }
-  void TearDown() override { SetDecimalSeparator(saved_); }
-
 private:
-  char saved_ = '.';
+  // Each test sets its own separator; none leaks into the next.
+  testing_support::DecimalSeparatorScope separator_{DecimalSeparator()};
 };
 
 TEST_F(NumberTextSettings, CommaResultTypedBackReadsTheSameValue)

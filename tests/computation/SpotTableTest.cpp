@@ -11,6 +11,7 @@
 
 #include "computation/ExactReduction.h"
 #include "computation/FixedText.h"
+#include "tests/support/ComputationTestSupport.h"
 #include "computation/FormatSettings.h"
 #include "computation/HeliographicReduction.h"
 #include "computation/NumberText.h"
@@ -22,15 +23,8 @@ namespace {
 
 // Every test writes with "." unless it says otherwise, and leaves the separator as found.
 class SpotTableTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    saved_ = DecimalSeparator();
-    SetDecimalSeparator('.');
-  }
-  void TearDown() override { SetDecimalSeparator(saved_); }
-
 private:
-  char saved_ = '.';
+  testing_support::DecimalSeparatorScope separator_{'.'};
 };
 
 std::string HeaderErrorOf(std::string_view table, TReduction reduction) {
