@@ -20,6 +20,8 @@
 # Peak memory: GNU time's maximum resident set size of the same run, stopped at the
 # first frame; the median of several runs is shown.
 set -euo pipefail
+# shellcheck source=tools/xvfb.sh
+. "$(dirname "$0")/xvfb.sh"
 
 # --until-first-frame COMMAND...: run COMMAND until its first flushed frame, then stop
 # it. Kept to builtins and one grep, so that the harness itself costs little.
@@ -112,16 +114,5 @@ EOF
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg); peak memory: median of $memory_runs runs (MB = 1024 kB)"
 measure offscreen
 
-display=97
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
-    display=$((display + 1))
-done
-export DISPLAY=":$display"
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || { echo "measure-startup: Xvfb did not come up on $DISPLAY" >&2; exit 1; }
+start_xvfb measure-startup "$work/xvfb.log" || exit 1
 measure xcb

@@ -11,6 +11,8 @@
 #
 # Needs Xvfb, xdotool, xdpyinfo (x11-utils) and ImageMagick's import and convert.
 set -euo pipefail
+# shellcheck source=tools/xvfb.sh
+. "$(dirname "$0")/xvfb.sh"
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
@@ -33,21 +35,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display nobody uses: neither a lock file nor a socket of that number.
-display=97
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
-    display=$((display + 1))
-done
-export DISPLAY=":$display"
-
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
-    sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || { echo "screenshot: Xvfb did not come up on $DISPLAY" >&2; exit 1; }
+start_xvfb screenshot "$work/xvfb.log" || exit 1
 
 export LC_ALL=C.UTF-8
 export XDG_RUNTIME_DIR="$work"
