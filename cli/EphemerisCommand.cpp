@@ -16,8 +16,8 @@
 
 #include "cli/Commands.h"
 #include "computation/Errors.h"
-#include "computation/FixedText.h"
-#include "computation/SolarEphemeris.h"
+#include "observing/FixedText.h"
+#include "observing/SolarEphemeris.h"
 
 namespace heliopos::cli {
 

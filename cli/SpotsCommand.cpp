@@ -9,7 +9,7 @@
 
 #include "cli/Commands.h"
 #include "computation/Errors.h"
-#include "computation/SpotTable.h"
+#include "observing/SpotTable.h"
 
 namespace heliopos::cli {
 

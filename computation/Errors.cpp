@@ -23,27 +23,24 @@ std::size_t LengthOfCharacters(std::string_view text, std::size_t count)
   return text.size();
 }
 
-std::string ConvertErrorMessage(std::string_view fieldText)
-{
-  const std::size_t shownLength = LengthOfCharacters(fieldText, kShownCharacters);
-  const bool cut = shownLength < fieldText.size();
-  const std::string_view shown = fieldText.substr(0, shownLength);
-
-  std::string message;
-  message.reserve(shown.size() + 32);
-  message += '\'';
-  message += shown;
-  if (cut) {
-    message += "...";
-  }
-  message += "' is not a valid number";
-  return message;
-}
-
 }  // namespace
 
+std::string QuotedExcerpt(std::string_view text)
+{
+  const std::size_t shownLength = LengthOfCharacters(text, kShownCharacters);
+  std::string quoted;
+  quoted.reserve(shownLength + 5);
+  quoted += '\'';
+  quoted += text.substr(0, shownLength);
+  if (shownLength < text.size()) {
+    quoted += "...";
+  }
+  quoted += '\'';
+  return quoted;
+}
+
 EConvertError::EConvertError(std::string_view fieldText)
-    : Exception(ConvertErrorMessage(fieldText))
+    : Exception(QuotedExcerpt(fieldText) + " is not a valid number")
 {
 }
 

@@ -59,6 +59,10 @@ public:
   explicit EConvertError(std::string_view fieldText);
 };
 
+// The text in single quotes, cut to its first 40 UTF-8 characters (never inside one)
+// and followed by "..." when longer: how an error message quotes what the user typed.
+std::string QuotedExcerpt(std::string_view text);
+
 // The message as the error box shows it: "." appended when the message is not empty and
 // its last character's code is above 46 (so a message ending in "." gets no second one).
 std::string WithFullStop(std::string_view message);

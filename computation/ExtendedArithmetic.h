@@ -20,18 +20,15 @@
 #include <limits>
 
 #include "computation/Errors.h"
+#include "computation/Pi.h"
 
 namespace heliopos::extended {
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the reduction needs the x87 80-bit format (64-bit significand)");
 
-// The 80-bit value nearest pi: sign-exponent 4000, significand C90FDAA22168C235 (hex).
-// pi's binary expansion continues C90FDAA22168C234C4C6..., so the last digit rounds up.
-inline constexpr long double kPi = 0xC.90FDAA22168C235p-2L;
+using heliopos::kPi;
 static_assert(kPi == 0xC90FDAA22168C235p-62L, "pi must fill exactly 64 significant bits");
-// The compiler rounds a decimal literal to nearest: forty digits of pi must land here.
-static_assert(kPi == 3.141592653589793238462643383279502884197L, "kPi is not nearest pi");
 
 // Magnitude from which the processor's fsin/fcos cannot reduce the argument.
 inline constexpr long double kTrigReductionLimit = 0x1p63L;

@@ -12,7 +12,7 @@
 
 #include "cli/Commands.h"
 #include "computation/FormatSettings.h"
-#include "computation/SpotTable.h"
+#include "observing/SpotTable.h"
 
 namespace {
 

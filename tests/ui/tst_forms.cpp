@@ -96,7 +96,7 @@ private:
 
 void FormsTest::initTestCase() {
   static int argc = 1;
-  static char name[] = "FormsTest";
+  static char name[] = "forms_test";
   static char* argv[] = {name, nullptr};
   application_ = std::make_unique<forms::TApplication>(argc, argv);
   QCOMPARE(forms::Application, application_.get());

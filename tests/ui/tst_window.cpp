@@ -131,7 +131,7 @@ private:
 
 void WindowTest::initTestCase() {
   static int argc = 1;
-  static char name[] = "HelioposWindowTest";
+  static char name[] = "window_test";
   static char* argv[] = {name, nullptr};
   heliopos::StartUp(argc, argv);
   QVERIFY(forms::Application != nullptr);
@@ -188,9 +188,10 @@ void WindowTest::titleFollowsExecutableName() {
   QCOMPARE(QString::fromStdString(heliopos::ApplicationTitle(path.toStdString())), title);
 }
 
-// The test executable is HelioposWindowTest: the frame titles it by the rule.
+// The test executable is window_test: the frame titles it by the rule (its first letter
+// keeps its case, the rest is lower case).
 void WindowTest::startUpTitlesTheApplication() {
-  QCOMPARE(QString::fromStdString(forms::Application->Title()), QString("Helioposwindowtest"));
+  QCOMPARE(QString::fromStdString(forms::Application->Title()), QString("window_test"));
   QVERIFY(!QApplication::windowIcon().isNull());
   QCOMPARE(QApplication::windowIcon().availableSizes().value(0), QSize(32, 32));
 }

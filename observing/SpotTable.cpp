@@ -1,9 +1,10 @@
-#include "computation/SpotTable.h"
+#include "observing/SpotTable.h"
 
 #include <cmath>
 
-#include "computation/ExactReduction.h"
-#include "computation/FixedText.h"
+#include "observing/Angles.h"
+#include "observing/ExactReduction.h"
+#include "observing/FixedText.h"
 #include "computation/FormatSettings.h"
 #include "computation/HeliographicReduction.h"
 #include "computation/NumberText.h"
@@ -51,23 +52,6 @@ void ReplaceRoundedEnd(std::string& text, std::string_view end, std::string_view
 }
 
 }  // namespace
-
-double LongitudeIn0To360(long double x) {
-  long double r = std::fmod(x, 360.0L);  // exact; the sign of x
-  if (r < 0.0L) r += 360.0L;
-  double result = static_cast<double>(r);
-  if (result >= 360.0) result = 0.0;
-  return result + 0.0;  // -0 -> +0
-}
-
-double AngleInMinus180To180(long double x) {
-  long double r = std::fmod(x, 360.0L);
-  if (r <= -180.0L) r += 360.0L;
-  if (r > 180.0L) r -= 360.0L;
-  double result = static_cast<double>(r);
-  if (result <= -180.0) result = 180.0;
-  return result + 0.0;
-}
 
 TSpotPosition ReduceDrawnSpot(double R, double L0, double b0, double P, double Vz, double Q) {
   const THeliographicPosition position = HeliographicCoordinates(R, L0, b0, P, Vz, Q);

@@ -40,7 +40,7 @@
 #include <string_view>
 
 #include "computation/Errors.h"
-#include "computation/SolarEphemeris.h"
+#include "observing/SolarEphemeris.h"
 
 namespace heliopos {
 
@@ -62,13 +62,6 @@ struct TSpotPosition {
   double l;    // Carrington longitude, degrees, [0, 360)
   double CMD;  // central meridian distance l - L0, degrees, (-180, 180]
 };
-
-// x reduced to [0, 360): x - 360 k, exact in 80 bits, then rounded to double; a result
-// that rounds to 360 becomes 0, and -0 becomes 0.
-double LongitudeIn0To360(long double x);
-
-// x reduced to (-180, 180], in the same way.
-double AngleInMinus180To180(long double x);
 
 // The window's reduction with the longitude reduced: b exactly as
 // HeliographicCoordinates(R, L0, b0, P, Vz, Q) gives it, l its longitude reduced to

@@ -5,12 +5,14 @@
 //
 // Everything runs in long double (x87 80-bit); the results are rounded to double once.
 
-#include "computation/SolarEphemeris.h"
+#include "observing/SolarEphemeris.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "computation/DeltaT.h"
+#include "computation/Pi.h"
+#include "observing/Angles.h"
+#include "observing/DeltaT.h"
 
 namespace heliopos {
 
@@ -18,7 +20,6 @@ namespace {
 
 using Real = long double;
 
-constexpr Real kPi = std::numbers::pi_v<long double>;
 constexpr Real kDegree = kPi / 180.0L;
 constexpr Real kArcsecond = kDegree / 3600.0L;
 
@@ -401,11 +402,6 @@ Real JulianEphemerisDay(TInstant instant) {
   return jd + deltaT / 86400.0L;
 }
 
-// A longitude in [0, 360) rounded to double; a value just below 360 can round up to it.
-double LongitudeToDouble(Real L) {
-  const double rounded = static_cast<double>(L);
-  return rounded >= 360.0 ? 0.0 : rounded;
-}
 
 }  // namespace
 
@@ -424,7 +420,7 @@ TSolarOrientation SolarOrientationAt(TInstant instant) {
   TSolarOrientation result{};
   result.P = static_cast<double>(g.P / kDegree);
   result.B0 = static_cast<double>(g.B0 / kDegree);
-  result.L0 = LongitudeToDouble(L0);
+  result.L0 = LongitudeIn0To360(L0);
   result.semiDiameterArcmin = static_cast<double>(kSemiDiameterAt1AuArcmin / g.distance);
   result.carringtonRotation = static_cast<double>(whole + done);
   result.distanceAu = static_cast<double>(g.distance);
@@ -434,7 +430,7 @@ TSolarOrientation SolarOrientationAt(TInstant instant) {
 
 double PlainL0(TInstant instant) {
   const Real jde = JulianEphemerisDay(instant);
-  return LongitudeToDouble(PlainCarringtonLongitude(GeometryAt(jde).eta, jde));
+  return LongitudeIn0To360(PlainCarringtonLongitude(GeometryAt(jde).eta, jde));
 }
 
 ETimeOutOfRange::ETimeOutOfRange(double julianDay)

@@ -4,21 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "computation/SolarEphemeris.h"
+#include "observing/InstantText.h"
 
 namespace heliopos {
 
 namespace {
-
-// The first 40 characters of the text, followed by "..." when there were more.
-std::string QuotedExcerpt(std::string_view text) {
-  constexpr std::size_t kShown = 40;
-  std::string quoted = "'";
-  quoted += text.substr(0, kShown);
-  if (text.size() > kShown) quoted += "...";
-  quoted += "'";
-  return quoted;
-}
 
 // Floor division, for the calendar formulas at years 0 and below.
 long long FloorDiv(long long a, long long b) {

@@ -4,7 +4,7 @@
 // cover 1800-2200; they fit the tabulated observed values to about 0.1 s up to 2005,
 // and beyond that are an extrapolation (uncertain by seconds to a minute by 2200).
 
-#include "computation/DeltaT.h"
+#include "observing/DeltaT.h"
 
 namespace heliopos {
 

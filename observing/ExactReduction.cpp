@@ -1,13 +1,14 @@
-#include "computation/ExactReduction.h"
+#include "observing/ExactReduction.h"
 
 #include <cmath>
 #include <string>
+
+#include "computation/Pi.h"
 
 namespace heliopos {
 
 namespace {
 
-constexpr long double kPi = 0x1.921fb54442d18469898cc51701b8p+1L;
 constexpr long double kRadiansPerDegree = kPi / 180.0L;
 
 // sin and cos of an angle in degrees. The angle is first brought into [0, 360) with

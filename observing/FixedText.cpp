@@ -1,6 +1,6 @@
 // Fixed-decimal number texts, rounded on the shortest decimal form of the value.
 
-#include "computation/FixedText.h"
+#include "observing/FixedText.h"
 
 #include <charconv>
 #include <cmath>
