@@ -75,8 +75,15 @@ public:
   void SetCaption(std::string_view caption);
   void SetWordWrap(bool wrap);
 
+  // The control this label names, as a screen reader announces it: the control's
+  // accessible name becomes the label's caption, now and whenever the caption changes.
+  void SetFocusControl(class TWinControl* control);
+
 private:
   void AdjustSize();
+  void NameFocusControl();
+
+  class TWinControl* focusControl_ = nullptr;
 };
 
 // A focusable control: it takes part in the form's tab order.

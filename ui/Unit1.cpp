@@ -71,6 +71,16 @@ TForm1::TForm1() {
   EditB = MakeEdit(*this, 40, 304, 81, 21, 7);
   EditL = MakeEdit(*this, 40, 328, 81, 21, 8);
 
+  // Each label names the field beside it, so that a screen reader says what it is for.
+  Label2->SetFocusControl(EditR);
+  Label4->SetFocusControl(EditL0);
+  Label5->SetFocusControl(Editb0);
+  Label6->SetFocusControl(EditP);
+  Label7->SetFocusControl(EditVz);
+  Label8->SetFocusControl(EditQ);
+  Label10->SetFocusControl(EditB);
+  Label11->SetFocusControl(EditL);
+
   // Wrapping on before the caption, for the same reason: one measurement, the wrapped one.
   // A no-break space after the one-letter "i": Czech typesetting never leaves it at the
   // end of a line.

@@ -135,6 +135,19 @@ std::string TLabel::Caption() const { return ToStdString(LabelWidget(*this)->tex
 void TLabel::SetCaption(std::string_view caption) {
   LabelWidget(*this)->setText(ToQString(caption));
   AdjustSize();
+  NameFocusControl();
+}
+
+void TLabel::SetFocusControl(TWinControl* control) {
+  focusControl_ = control;
+  // The buddy also gives the edit its label for Qt's own accessibility fallback; the
+  // explicit name keeps the caption whole (a buddy's text loses its "&" mnemonics).
+  LabelWidget(*this)->setBuddy(control ? control->Native() : nullptr);
+  NameFocusControl();
+}
+
+void TLabel::NameFocusControl() {
+  if (focusControl_) focusControl_->Native()->setAccessibleName(LabelWidget(*this)->text());
 }
 
 void TLabel::SetWordWrap(bool wrap) {
