@@ -11,9 +11,14 @@ struct TResultTexts {
   std::string textL;  // for EditL, longitude l
 };
 
-// Reads the texts in the order R, L0, b0, P, Vz, Q, reduces them and formats b then l.
-// Every error (EConvertError, EOverflow, EInvalidOp, EZeroDivide) leaves it before any
-// result exists, so a failed command changes nothing.
+// The window's one command: six field texts to the two result texts.
+//   Given:    textR, textL0, textb0, textP, textVz, textQ  the input fields' texts
+//   Returned: textB, textL  the texts for EditB (latitude) and EditL (longitude)
+//   Raises:   EConvertError or EOverflow from TextToNumber; EInvalidOp, EZeroDivide or
+//             EOverflow from HeliographicCoordinates.
+// Notes:
+//   1) The texts are read in the order R, L0, b0, P, Vz, Q, then b and l are formatted.
+//   2) Every error leaves before any result exists, so a failed command changes nothing.
 TResultTexts ComputeFromFields(std::string_view textR, std::string_view textL0,
                                std::string_view textb0, std::string_view textP,
                                std::string_view textVz, std::string_view textQ);

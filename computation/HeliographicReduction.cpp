@@ -11,13 +11,7 @@ using namespace extended;
 **
 **  Convert an angle from degrees to radians.
 **
-**  Given:
-**     x       double    angle (degrees)
-**
-**  Returned (function value):
-**             double    the same angle (radians)
-**
-**  Notes:
+**  Notes (contract at the declaration):
 **
 **  1) Formed as (x / 180) * pi in 80 bits, dividing first, with pi the 80-bit value
 **     nearest to it; the one rounding to double is on return. 180 degrees therefore
@@ -35,13 +29,7 @@ double DegreesToRadians(double x) {
 **
 **  Arcsine, in degrees, in its arctangent form.
 **
-**  Given:
-**     x       double    sine of the angle (-1 < x < 1)
-**
-**  Returned (function value):
-**             double    the angle (degrees, -90 < result < 90, same sign as x)
-**
-**  Notes:
+**  Notes (contract at the declaration):
 **
 **  1) Evaluated in 80 bits as atan2(x / sqrt(1 - x*x), 1) / pi * 180, in exactly that
 **     order: x*x, 1 - x*x, the root, the quotient, the arctangent, / pi, * 180. The
@@ -71,21 +59,7 @@ double ArcSinDegrees(double x) {
 **  Heliographic latitude and longitude of a sunspot marked on a drawing of the solar
 **  disc.
 **
-**  Given:
-**     R       double    radius of the drawn disc (any length unit)
-**     L0      double    heliographic longitude of the disc centre (degrees)
-**     b0      double    heliographic latitude of the disc centre (degrees, + north)
-**     P       double    position angle of the northern end of the rotation axis
-**                       (degrees, from north through east)
-**     Vz      double    distance of the spot from the disc centre (unit of R)
-**     Q       double    position angle of the spot (degrees, as P)
-**
-**  Returned:
-**     b       double    heliographic latitude of the spot (degrees, -90 < b < 90)
-**     l       double    heliographic longitude of the spot (degrees, -90 < l-L0 < 90,
-**                       not reduced to 0..360)
-**
-**  Notes:
+**  Notes (contract at the declaration):
 **
 **  1) With rho the spot's angular distance from the disc centre as seen from the
 **     Sun's centre, taken as arcsin(Vz/R) with no further correction:
