@@ -191,8 +191,9 @@ TEST(HelioposCliHelpTest, ShowsEveryFormWithAnExample) {
 
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
-  for (const char* form : {"heliopos-cli R L0 b0 P Vz Q\n", "heliopos-cli\n",
-                           "heliopos-cli ephemeris TIME\n", "heliopos-cli spots [--exact] [FILE]\n",
+  for (const char* form : {"heliopos-cli [--] R L0 b0 P Vz Q\n", "heliopos-cli\n",
+                           "heliopos-cli ephemeris TIME\n",
+                           "heliopos-cli spots [--exact] [--] [FILE]\n", "Exit status:\n",
                            "$ heliopos-cli 120 250,3 -3,2 -18.5 60,4 45,7\n  9.82\t222.92\n"}) {
     SCOPED_TRACE(form);
     EXPECT_NE(result.out.find(form), std::string::npos);

@@ -52,18 +52,18 @@ TEST_F(SpotTableTest, HeaderProblemsStopTheWholeRun) {
        "the header has no 'Vz' column"},
       {"missing R, semicolons", "time;Vz;Q\n", TReduction::Drawing,
        "the header has no 'R' column"},
-      {"names are case-sensitive: r is not R", "time\tr\tVz\tQ\n", TReduction::Drawing,
-       "unknown column 'r' in the header (the columns are time, R, Vz, Q, P, b0, L0, S, "
-       "name)"},
-      {"unknown column", "time;R;Vz;Q;B\n", TReduction::Drawing,
-       "unknown column 'B' in the header (the columns are time, R, Vz, Q, P, b0, L0, S, "
-       "name)"},
+      {"names are case-sensitive: r is a column of the user's, not R",
+       "time\tr\tVz\tQ\n", TReduction::Drawing, "the header has no 'R' column"},
       {"duplicate column", "time\tR\tVz\tQ\tR\n", TReduction::Drawing,
        "column 'R' appears twice in the header"},
       {"b0 and its alias B0 together", "time\tR\tVz\tQ\tb0\tB0\n", TReduction::Drawing,
        "column 'b0' appears twice in the header"},
-      {"trailing separator leaves a nameless column", "time;R;Vz;Q;\n", TReduction::Drawing,
-       "column 5 of the header has no name"},
+      {"a nameless column before the last name", "time;R; ;Vz;Q\n", TReduction::Drawing,
+       "column 3 of the header has no name"},
+      {"a column of the user's twice, spaces around one", "R;Vz;Q;time;notes; notes\n",
+       TReduction::Drawing, "column 'notes' appears twice in the header"},
+      {"a quoted name that is never closed", "R,Vz,Q,\"notes\n", TReduction::Drawing,
+       "a quoted name in the header is never closed"},
       {"no time and no L0 column", "R\tVz\tQ\tP\tb0\n", TReduction::Drawing,
        "the header has no 'time' column, and without one P, b0 and L0 must all be columns"},
       {"no time, exact reduction without S", "R\tVz\tQ\tP\tb0\tL0\n", TReduction::Exact,
@@ -149,8 +149,8 @@ TEST_F(SpotTableTest, BadRowsKeepTheirPlaceAndTheRunGoesOn) {
             "good\t\t9.82\t222.92\t-27.38\t-18.500\t-3.200\t250.300\t\n"
             "\t\t\t\t\t\t\t\tline 3 has 3 fields, the header has 7.\n"
             "\t\t\t\t\t\t\t\tline 5 has 8 fields, the header has 7.\n"
-            "off disc\t\t\t\t\t\t\t\tInvalid floating point operation.\n"
-            "limb\t\t\t\t\t\t\t\tFloating point division by zero.\n"
+            "off disc\t\t\t\t\t\t\t\tthe spot lies outside the disc (Vz > R)\n"
+            "limb\t\t\t\t\t\t\t\tthe spot lies on the limb (Vz = R); --exact handles it.\n"
             "text\t\t\t\t\t\t\t\t'5O' is not a valid number.\n"
             "good again\t\t0.00\t20.00\t30.00\t0.000\t0.000\t350.000\t\n");
   EXPECT_EQ(result.rows, 7u);
@@ -158,12 +158,12 @@ TEST_F(SpotTableTest, BadRowsKeepTheirPlaceAndTheRunGoesOn) {
 }
 
 TEST_F(SpotTableTest, EmptyFieldsReadLikeEmptyWindowFields) {
-  // An empty R and Vz read as 0, as in the window, and fail the same way.
+  // An empty R and Vz read as 0, as in the window, and fail for the same reason.
   const TSpotTableResult result =
       ReduceSpotTable("R;Vz;Q;P;b0;L0\n;;;0;0;0\n", TReduction::Drawing);
   EXPECT_EQ(result.text,
             "name;time;b;l;CMD;P;B0;L0;error\n"
-            ";;;;;;;;Invalid floating point operation.\n");
+            ";;;;;;;;R is 0: the drawn disc has no radius.\n");
   EXPECT_EQ(result.failedRows, 1u);
 }
 
@@ -307,7 +307,7 @@ TEST_F(SpotTableTest, ExactTableRowsUseTheExactReduction) {
             "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n"
             "far\t\t" + NumberToText(spot.b) + "\t" + NumberToText(spot.l) + "\t" +
                 NumberToText(spot.CMD) + "\t0.000\t7.250\t350.000\t\n"
-            "off\t\t\t\t\t\t\t\tVz is larger than R: the spot lies outside the drawn disc.\n");
+            "off\t\t\t\t\t\t\t\tthe spot lies outside the disc (Vz > R)\n");
 }
 
 TEST_F(SpotTableTest, FarMeridianTextNeverShowsMinus180) {
