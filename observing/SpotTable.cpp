@@ -400,22 +400,32 @@ void TSpotTableStream::Feed(std::string_view bytes, std::string& out) {
 
   // Empty lines before the header are dropped and counted, so that the reader's line
   // numbers can be made the input's; the header's line chooses the dialect.
+  const std::string tooLong = "the header line is longer than " + SizeText(maxRecordBytes_);
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = firstLines_.find('\n', start);
     if (end == std::string::npos) break;
     const std::string_view line = std::string_view(firstLines_).substr(start, end - start);
     if (!IsEmptyRowText(line)) {
+      // The start of this line was dropped as empty, and already over the limit.
+      if (start == 0 && droppedEmptyBytes_ > 0) throw ESpotTableError(tooLong);
       firstLines_.erase(0, start);
       StartReader(std::string_view(firstLines_).substr(0, end - start), out);
       return;
     }
     ++skippedLines_;
+    droppedEmptyBytes_ = 0;
     start = end + 1;
   }
   firstLines_.erase(0, start);
-  if (firstLines_.size() > maxRecordBytes_) {
-    throw ESpotTableError("the header line is longer than " + SizeText(maxRecordBytes_));
+  // The line without its end yet: over the limit (a CR that may start a CRLF not
+  // counted), it is kept no longer. Empty so far, it may still turn out empty, so only
+  // its length is remembered; otherwise it is a header too long to keep.
+  const bool endsWithCr = !firstLines_.empty() && firstLines_.back() == '\r';
+  if (droppedEmptyBytes_ + firstLines_.size() > maxRecordBytes_ + (endsWithCr ? 1 : 0)) {
+    if (!IsEmptyRowText(firstLines_)) throw ESpotTableError(tooLong);
+    droppedEmptyBytes_ += firstLines_.size();
+    firstLines_.clear();
   }
 }
 
@@ -425,7 +435,12 @@ void TSpotTableStream::Finish(std::string& out) {
       firstLines_.erase(0, kByteOrderMark.size());
     }
     atStart_ = false;
-    if (!IsEmptyRowText(firstLines_)) StartReader(firstLines_, out);
+    if (!IsEmptyRowText(firstLines_)) {
+      if (droppedEmptyBytes_ > 0) {
+        throw ESpotTableError("the header line is longer than " + SizeText(maxRecordBytes_));
+      }
+      StartReader(firstLines_, out);
+    }
   }
   if (reader_) {
     TRowSink sink(*this, out);

@@ -153,7 +153,8 @@ public:
 
   std::size_t Rows() const { return rows_; }              // output rows, header not counted
   std::size_t FailedRows() const { return failedRows_; }
-  // Bytes held for the line being read: bounded by maxRecordBytes, whatever the input.
+  // Bytes held for the line being read: at most maxRecordBytes + 1 (a CR whose line
+  // feed has not come yet) between calls, whatever the input.
   std::size_t BufferedBytes() const;
 
 private:
@@ -166,6 +167,7 @@ private:
   bool atStart_ = true;  // no byte seen yet: a byte order mark may come
   std::string firstLines_;     // the bytes from the header line on, until its end is seen
   std::size_t skippedLines_ = 0;  // empty lines before the header
+  std::size_t droppedEmptyBytes_ = 0;  // the dropped start of a long line, empty so far
   std::unique_ptr<TDelimitedReader> reader_;
   std::unique_ptr<TSpotTable> table_;
   std::size_t rows_ = 0;
