@@ -13,6 +13,7 @@
 #include "cli/Commands.h"
 #include "computation/ComputeCommand.h"
 #include "computation/Errors.h"
+#include "observing/DelimitedReader.h"
 
 namespace heliopos::cli {
 
@@ -20,8 +21,8 @@ namespace {
 
 constexpr std::size_t kFieldCount = 6;
 
-// Input is taken in pieces of up to this size, and the output is handed on whenever it
-// grows past it, so memory stays bounded however long the input is.
+// Input is taken in pieces of up to this size, and the output of each piece is handed on
+// before the next is read, so memory stays bounded however long the input is.
 constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 
 // Appends the result line, or the error line, for one input line (without its newline).
@@ -76,7 +77,7 @@ bool AppendLineResult(std::string_view line, std::string& output) {
 int RunCompute(std::span<const std::string_view> fieldTexts, std::ostream& out, std::ostream& err) {
   if (fieldTexts.size() != kFieldCount) {
     err << "heliopos-cli: expected the six fields R L0 b0 P Vz Q\n";
-    return 2;
+    return kExitUsage;
   }
   try {
     const TResultTexts result = ComputeFromFields(fieldTexts[0], fieldTexts[1], fieldTexts[2],
@@ -89,51 +90,85 @@ int RunCompute(std::span<const std::string_view> fieldTexts, std::ostream& out, 
   }
 }
 
-int RunBatch(std::istream& in, std::ostream& out) {
+int RunBatch(TInput& in, std::ostream& out, std::ostream& err) {
+  if (in.IsTerminal()) {
+    err << "heliopos-cli: reading spots, one per line: R L0 b0 P Vz Q separated by tabs; "
+           "Ctrl+D ends\n";
+    err.flush();
+  }
+
   std::vector<char> block(kBlockSize);
   std::string output;
   output.reserve(2 * kBlockSize);
-  // The start of a line whose end lies in a later block.
+  // The start of a line whose end lies in a later block, unless it has grown too long,
+  // when only its end is looked for.
   std::string partialLine;
+  bool overlong = false;
   bool anyFailed = false;
 
-  // peek waits for input; readsome then takes whatever the stream has buffered, up to a
-  // block: a file or a pipe arrives a stream buffer at a time, a terminal a line at a time.
-  while (in.peek() != std::istream::traits_type::eof()) {
-    const std::streamsize got = in.readsome(block.data(), static_cast<std::streamsize>(block.size()));
-    if (got <= 0) break;
-    std::string_view data(block.data(), static_cast<std::size_t>(got));
+  auto endLine = [&](std::string_view line) {
+    if (overlong) {
+      output += "error: ";
+      output += WithFullStop("the line is longer than 1 MiB");
+      output += '\n';
+      anyFailed = true;
+    } else {
+      anyFailed |= !AppendLineResult(line, output);
+    }
+    partialLine.clear();
+    overlong = false;
+  };
+  auto handOn = [&] {
+    out.write(output.data(), static_cast<std::streamsize>(output.size()));
+    out.flush();
+    output.clear();
+    return static_cast<bool>(out);
+  };
 
-    std::size_t newline = data.find('\n');
-    if (!partialLine.empty() && newline != std::string_view::npos) {
-      partialLine.append(data.substr(0, newline));
-      anyFailed |= !AppendLineResult(partialLine, output);
-      partialLine.clear();
-      data.remove_prefix(newline + 1);
-      newline = data.find('\n');
+  try {
+    for (;;) {
+      // A read returns what is ready: a line typed at a terminal, a pipe's buffer, a
+      // block of a file. Each is answered before the next read, so a person typing
+      // sees every answer at once.
+      const std::size_t got = in.Read(block.data(), block.size());
+      if (got == 0) break;
+      std::string_view data(block.data(), got);
+      for (;;) {
+        const std::size_t newline = data.find('\n');
+        const std::string_view piece = data.substr(0, newline);
+        // A CR at the end may be the first half of a CRLF line end, which the limit
+        // does not count.
+        const bool endsWithCr = piece.empty() ? !partialLine.empty() && partialLine.back() == '\r'
+                                              : piece.back() == '\r';
+        if (!overlong &&
+            partialLine.size() + piece.size() > kMaxRecordBytes + (endsWithCr ? 1 : 0)) {
+          overlong = true;
+          partialLine.clear();
+        }
+        if (newline == std::string_view::npos) {
+          if (!overlong) partialLine.append(piece);
+          break;
+        }
+        if (partialLine.empty()) {
+          endLine(piece);
+        } else {
+          partialLine.append(piece);
+          endLine(partialLine);
+        }
+        data.remove_prefix(newline + 1);
+      }
+      if (!handOn()) return kExitInputOutput;
     }
-    while (newline != std::string_view::npos) {
-      anyFailed |= !AppendLineResult(data.substr(0, newline), output);
-      data.remove_prefix(newline + 1);
-      newline = data.find('\n');
-    }
-    partialLine.append(data);
-
-    // Results are handed on when the buffer is full, and whenever the input has nothing
-    // more ready, so that someone typing spots sees each answer before typing the next.
-    if (output.size() >= kBlockSize || in.rdbuf()->in_avail() <= 0) {
-      out.write(output.data(), static_cast<std::streamsize>(output.size()));
-      out.flush();
-      output.clear();
-    }
+  } catch (const EInputError& error) {
+    handOn();
+    err << "heliopos-cli: " << error.Message() << '\n';
+    return kExitInputOutput;
   }
   // A last line without a newline is still a line; an empty one after the final newline is
   // not.
-  if (!partialLine.empty()) anyFailed |= !AppendLineResult(partialLine, output);
-
-  out.write(output.data(), static_cast<std::streamsize>(output.size()));
-  out.flush();
-  return anyFailed ? 1 : 0;
+  if (!partialLine.empty() || overlong) endLine(partialLine);
+  if (!handOn()) return kExitInputOutput;
+  return anyFailed ? kExitSomeFailed : kExitSuccess;
 }
 
 }  // namespace heliopos::cli

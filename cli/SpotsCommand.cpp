@@ -1,11 +1,10 @@
-// heliopos-cli spots [--exact] [FILE]: a whole drawing, one output row per spot.
+// heliopos-cli spots [--exact] [--] [FILE]: a whole drawing, one output row per spot,
+// each written as soon as its line has been read.
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <istream>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "cli/Commands.h"
 #include "computation/Errors.h"
@@ -15,63 +14,85 @@ namespace heliopos::cli {
 
 namespace {
 
-constexpr std::string_view kUsage = "usage: heliopos-cli spots [--exact] [FILE]\n";
+constexpr std::string_view kUsage = "usage: heliopos-cli spots [--exact] [--] [FILE]\n";
 
-// The whole stream, read in large blocks: a drawing is small, and a long table of many
-// drawings is still read at the speed of the disc.
-std::string ReadAll(std::istream& in) {
-  std::string text;
-  char block[1 << 16];
-  while (in.read(block, sizeof block) || in.gcount() > 0) {
-    text.append(block, static_cast<std::size_t>(in.gcount()));
-  }
-  return text;
-}
+constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 
 }  // namespace
 
-int RunSpots(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
+int RunSpots(std::span<const std::string_view> args, TInput& standardInput, std::ostream& out,
              std::ostream& err) {
   TReduction reduction = TReduction::Drawing;
   std::string_view fileName;
   bool haveFile = false;
+  bool optionsEnded = false;
   for (std::string_view arg : args) {
-    if (arg == "--exact") {
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && arg == "--exact") {
       reduction = TReduction::Exact;
-    } else if (!haveFile && (arg == "-" || !arg.starts_with("-"))) {
+    } else if (!optionsEnded && (arg == "-h" || arg == "--help") && args.size() == 1) {
+      out << kUsage
+          << "Reduces the table in FILE, or on standard input; heliopos-cli --help "
+             "describes its columns.\n";
+      out.flush();
+      return out ? kExitSuccess : kExitInputOutput;
+    } else if (!haveFile && (optionsEnded || arg == "-" || !arg.starts_with("-"))) {
       fileName = arg;
       haveFile = true;
     } else {
       err << kUsage;
-      return 2;
+      return kExitUsage;
     }
   }
 
-  std::string table;
-  if (haveFile && fileName != "-") {
-    std::ifstream file{std::string(fileName), std::ios::binary};
-    if (!file) {
-      err << "heliopos-cli: cannot read '" << fileName << "': " << std::strerror(errno) << '\n';
-      return 1;
-    }
-    table = ReadAll(file);
-    if (file.bad()) {
-      err << "heliopos-cli: cannot read '" << fileName << "': " << std::strerror(errno) << '\n';
-      return 1;
-    }
-  } else {
-    table = ReadAll(in);
-  }
-
+  std::unique_ptr<TFileInput> file;
+  TInput* in = &standardInput;
   try {
-    const TSpotTableResult result = ReduceSpotTable(table, reduction);
-    out.write(result.text.data(), static_cast<std::streamsize>(result.text.size()));
-    out.flush();
-    return result.failedRows == 0 ? 0 : 1;
-  } catch (const ESpotTableError& error) {
-    err << "heliopos-cli: " << WithFullStop(error.Message()) << '\n';
-    return 1;
+    if (haveFile && fileName != "-") {
+      file = std::make_unique<TFileInput>(std::string(fileName));
+      in = file.get();
+    }
+  } catch (const EInputError& error) {
+    err << "heliopos-cli: " << error.Message() << '\n';
+    return kExitInputOutput;
   }
+  if (in->IsTerminal()) {
+    err << "heliopos-cli: reading a spot table: a header line naming the columns, then "
+           "one spot per line; Ctrl+D ends\n";
+    err.flush();
+  }
+
+  TSpotTableStream table(reduction);
+  std::vector<char> block(kBlockSize);
+  std::string output;
+  auto handOn = [&] {
+    out.write(output.data(), static_cast<std::streamsize>(output.size()));
+    out.flush();
+    output.clear();
+    return static_cast<bool>(out);
+  };
+  try {
+    for (;;) {
+      // Each read returns what is ready (a typed line at a terminal), and the rows it
+      // completes are written before the next read.
+      const std::size_t got = in->Read(block.data(), block.size());
+      if (got == 0) break;
+      table.Feed(std::string_view(block.data(), got), output);
+      if (!handOn()) return kExitInputOutput;
+    }
+    table.Finish(output);
+  } catch (const ESpotTableError& error) {
+    handOn();
+    err << "heliopos-cli: " << WithFullStop(error.Message()) << '\n';
+    return kExitSomeFailed;
+  } catch (const EInputError& error) {
+    handOn();
+    err << "heliopos-cli: " << error.Message() << '\n';
+    return kExitInputOutput;
+  }
+  if (!handOn()) return kExitInputOutput;
+  return table.FailedRows() == 0 ? kExitSuccess : kExitSomeFailed;
 }
 
 }  // namespace heliopos::cli

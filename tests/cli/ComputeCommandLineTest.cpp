@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <sstream>
 #include <streambuf>
 #include <ostream>
@@ -171,16 +173,118 @@ TEST_P(RunBatchTest, WritesOneLinePerInputLine) {
   const TBatchCase& c = GetParam();
   heliopos::SetDecimalSeparator(c.separator);
   std::istringstream in{std::string(c.input)};
+  heliopos::cli::TStreamInput input(in);
   std::ostringstream out;
+  std::ostringstream err;
 
-  const int status = heliopos::cli::RunBatch(in, out);
+  const int status = heliopos::cli::RunBatch(input, out, err);
 
   EXPECT_EQ(out.str(), c.expectedOut);
+  EXPECT_EQ(err.str(), "");
   EXPECT_EQ(status, c.expectedStatus);
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, RunBatchTest, ::testing::ValuesIn(kBatchCases),
                          [](const auto& row) { return CaseName(row.param.name); });
+
+// A line of 1 MiB is still a line; one byte more is one error line, and the reading goes
+// on after the line's end, whether that end is a newline or the end of the input. Leading
+// spaces are part of a valid number, so they pad a good line to any length.
+TEST_F(SeparatorTest, LinesLongerThanOneMebibyteAreOneErrorLineEach) {
+  heliopos::SetDecimalSeparator('.');
+  const std::string spot = "100\t200\t5\t0\t0\t0";
+  const std::size_t mebibyte = std::size_t{1} << 20;
+  const std::string longest = std::string(mebibyte - spot.size(), ' ') + spot;
+  const std::string tooLong = " " + longest;
+  struct TCase {
+    const char* what;
+    std::string input;
+    std::string expectedOut;
+  };
+  const TCase cases[] = {
+      {"exactly 1 MiB", longest + "\n" + spot + "\n", "5.00\t200.00\n5.00\t200.00\n"},
+      {"exactly 1 MiB before a CRLF", longest + "\r\n", "5.00\t200.00\n"},
+      {"one byte more, then a good line", tooLong + "\n" + spot + "\n",
+       "error: the line is longer than 1 MiB.\n5.00\t200.00\n"},
+      {"one byte more at the end of the input", spot + "\n" + tooLong,
+       "5.00\t200.00\nerror: the line is longer than 1 MiB.\n"},
+      {"several megabytes without a line end", std::string(5 * mebibyte, 'x'),
+       "error: the line is longer than 1 MiB.\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::istringstream in(c.input);
+    heliopos::cli::TStreamInput source(in);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = heliopos::cli::RunBatch(source, out, err);
+    EXPECT_EQ(out.str(), c.expectedOut);
+    EXPECT_EQ(status, c.expectedOut.find("error") == std::string::npos ? 0 : 1);
+  }
+}
+
+// Reading that fails part-way: what was answered stays written, the reason goes to
+// standard error, and the status is 3.
+class FailingInput : public heliopos::cli::TInput {
+public:
+  explicit FailingInput(std::string first) : first_(std::move(first)) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    if (!first_.empty()) {
+      const std::size_t n = std::min(size, first_.size());
+      first_.copy(buffer, n);
+      first_.erase(0, n);
+      return n;
+    }
+    throw heliopos::cli::EInputError("standard input", EIO);
+  }
+
+private:
+  std::string first_;
+};
+
+TEST_F(SeparatorTest, AReadErrorIsStatusThreeAfterTheLinesAlreadyRead) {
+  heliopos::SetDecimalSeparator('.');
+  FailingInput input("100\t200\t5\t0\t0\t0\n100\t200");
+  std::ostringstream out;
+  std::ostringstream err;
+
+  const int status = heliopos::cli::RunBatch(input, out, err);
+
+  EXPECT_EQ(status, 3);
+  EXPECT_EQ(out.str(), "5.00\t200.00\n");
+  EXPECT_EQ(err.str(), "heliopos-cli: cannot read standard input: Input/output error\n");
+}
+
+// Output that can no longer be written (a full disk): the command stops reading at once
+// instead of computing the rest of the input for nobody.
+class CountingInput : public heliopos::cli::TInput {
+public:
+  std::size_t Read(char* buffer, std::size_t size) override {
+    ++reads;
+    const std::string_view line = "100\t200\t5\t0\t0\t0\n";
+    if (reads > 1000 || size < line.size()) return 0;
+    line.copy(buffer, line.size());
+    return line.size();
+  }
+  int reads = 0;
+};
+
+class RefusingOutput : public std::streambuf {
+protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST_F(SeparatorTest, AFailedWriteStopsTheReading) {
+  CountingInput input;
+  RefusingOutput refusing;
+  std::ostream out(&refusing);
+  std::ostringstream err;
+
+  const int status = heliopos::cli::RunBatch(input, out, err);
+
+  EXPECT_EQ(status, 3);
+  EXPECT_EQ(input.reads, 1);
+}
 
 // The input is read in large blocks: lines of every length straddle the block boundaries,
 // CRLF pairs among them split between two blocks, and the output is handed on in pieces.
@@ -207,9 +311,11 @@ TEST_F(SeparatorTest, LongStreamKeepsEveryLineAcrossBlockBoundaries) {
     }
   }
   std::istringstream in(input);
+  heliopos::cli::TStreamInput source(in);
   std::ostringstream out;
+  std::ostringstream err;
 
-  const int status = heliopos::cli::RunBatch(in, out);
+  const int status = heliopos::cli::RunBatch(source, out, err);
 
   EXPECT_EQ(status, 1);
   // Compared line by line first, so a failure names the first wrong line instead of
@@ -260,8 +366,10 @@ TEST_F(SeparatorTest, AnswersEachTypedLineBeforeReadingTheNext) {
                           "100\t200\t5", "\t0\t0\t0\n"},
                          out);
   std::istream in(&typed);
+  heliopos::cli::TStreamInput source(in);
+  std::ostringstream err;
 
-  const int status = heliopos::cli::RunBatch(in, out);
+  const int status = heliopos::cli::RunBatch(source, out, err);
 
   EXPECT_EQ(status, 1);
   const std::vector<std::string> expected = {

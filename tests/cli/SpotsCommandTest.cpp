@@ -23,8 +23,9 @@ struct TRun {
 
 TRun RunSpotsWith(std::vector<std::string_view> args, const std::string& input) {
   std::istringstream in(input);
+  heliopos::cli::TStreamInput source(in);
   std::ostringstream out, err;
-  const int status = heliopos::cli::RunSpots(args, in, out, err);
+  const int status = heliopos::cli::RunSpots(args, source, out, err);
   return {out.str(), err.str(), status};
 }
 
@@ -33,6 +34,8 @@ protected:
   void SetUp() override { heliopos::SetDecimalSeparator('.'); }
   void TearDown() override { heliopos::SetDecimalSeparator('.'); }
 };
+
+const char* const kUsage = "usage: heliopos-cli spots [--exact] [--] [FILE]\n";
 
 const std::string kGoodTable =
     "name\tR\tVz\tQ\tP\tb0\tL0\n"
@@ -55,15 +58,25 @@ TEST_F(SpotsCommandTest, ExitStatusAndStreams) {
       {"a bad row fails the run but keeps its place",
        {},
        kGoodTable + "B\t100\t101\t0\t0\t0\t0\n" + "A\t120\t60,4\t45,7\t-18.5\t-3,2\t250,3\n",
-       kGoodOutput + "B\t\t\t\t\t\t\t\tInvalid floating point operation.\n" +
+       kGoodOutput + "B\t\t\t\t\t\t\t\tthe spot lies outside the disc (Vz > R)\n" +
            "A\t\t9.82\t222.92\t-27.38\t-18.500\t-3.200\t250.300\t\n",
        "", 1},
       {"a bad header writes no table", {}, "R;Vz\n100;0\n", "",
        "heliopos-cli: the header has no 'Q' column.\n", 1},
-      {"two files", {"a.tsv", "b.tsv"}, "", "", "usage: heliopos-cli spots [--exact] [FILE]\n", 2},
-      {"an unknown option", {"--fast"}, "", "", "usage: heliopos-cli spots [--exact] [FILE]\n", 2},
+      {"two files", {"a.tsv", "b.tsv"}, "", "", kUsage, 2},
+      {"an unknown option", {"--fast"}, "", "", kUsage, 2},
+      {"an option after the end of options is a file name", {"--", "--exact"}, "", "",
+       "heliopos-cli: cannot read '--exact': No such file or directory\n", 3},
+      {"\"-\" after \"--\" is still standard input", {"--", "-"}, kGoodTable,
+       kGoodOutput, "", 0},
       {"a file that is not there", {"/nonexistent/drawing.tsv"}, "", "",
-       "heliopos-cli: cannot read '/nonexistent/drawing.tsv': No such file or directory\n", 1},
+       "heliopos-cli: cannot read '/nonexistent/drawing.tsv': No such file or directory\n", 3},
+      {"a directory is unreadable", {"/"}, "", "",
+       "heliopos-cli: cannot read '/': Is a directory\n", 3},
+      {"help on standard output", {"-h"}, "",
+       std::string(kUsage) + "Reduces the table in FILE, or on standard input; "
+                             "heliopos-cli --help describes its columns.\n",
+       "", 0},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -72,6 +85,43 @@ TEST_F(SpotsCommandTest, ExitStatusAndStreams) {
     EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(run.status, c.status);
   }
+}
+
+// A table typed at a terminal, a line per read: each row is answered before the next line
+// is read, and nothing waits for the end of the table.
+class LineAtATimeInput : public heliopos::cli::TInput {
+public:
+  LineAtATimeInput(std::vector<std::string> lines, const std::ostringstream& out)
+      : lines_(std::move(lines)), out_(out) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    outputAtEachRead.push_back(out_.str());
+    if (next_ == lines_.size()) return 0;
+    const std::string& line = lines_[next_++];
+    EXPECT_LE(line.size(), size);
+    line.copy(buffer, line.size());
+    return line.size();
+  }
+  std::vector<std::string> outputAtEachRead;
+
+private:
+  std::vector<std::string> lines_;
+  const std::ostringstream& out_;
+  std::size_t next_ = 0;
+};
+
+TEST_F(SpotsCommandTest, RowsAreWrittenAsTheirLinesArrive) {
+  std::ostringstream out, err;
+  LineAtATimeInput typed({"name\tR\tVz\tQ\tP\tb0\tL0\n", "A\t120\t60,4\t45,7\t-18.5\t-3,2\t250,3\n",
+                          "B\t100\t101\t0\t0\t0\t0\n"},
+                         out);
+  const int status = heliopos::cli::RunSpots({}, typed, out, err);
+  const std::string header = "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n";
+  const std::string rowA = "A\t\t9.82\t222.92\t-27.38\t-18.500\t-3.200\t250.300\t\n";
+  const std::string rowB = "B\t\t\t\t\t\t\t\tthe spot lies outside the disc (Vz > R)\n";
+  const std::vector<std::string> expected = {"", header, header + rowA, header + rowA + rowB};
+  EXPECT_EQ(typed.outputAtEachRead, expected);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(err.str(), "");
 }
 
 TEST_F(SpotsCommandTest, ExactFlagChoosesTheExactReduction) {

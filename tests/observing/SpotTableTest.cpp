@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 #include "computation/NumberText.h"
 #include "observing/SolarEphemeris.h"
 #include "observing/SpotTable.h"
+#include "observing/DelimitedReader.h"
 
 namespace heliopos {
 namespace {
@@ -52,18 +54,18 @@ TEST_F(SpotTableTest, HeaderProblemsStopTheWholeRun) {
        "the header has no 'Vz' column"},
       {"missing R, semicolons", "time;Vz;Q\n", TReduction::Drawing,
        "the header has no 'R' column"},
-      {"names are case-sensitive: r is not R", "time\tr\tVz\tQ\n", TReduction::Drawing,
-       "unknown column 'r' in the header (the columns are time, R, Vz, Q, P, b0, L0, S, "
-       "name)"},
-      {"unknown column", "time;R;Vz;Q;B\n", TReduction::Drawing,
-       "unknown column 'B' in the header (the columns are time, R, Vz, Q, P, b0, L0, S, "
-       "name)"},
+      {"names are case-sensitive: r is a column of the user's, not R",
+       "time\tr\tVz\tQ\n", TReduction::Drawing, "the header has no 'R' column"},
       {"duplicate column", "time\tR\tVz\tQ\tR\n", TReduction::Drawing,
        "column 'R' appears twice in the header"},
       {"b0 and its alias B0 together", "time\tR\tVz\tQ\tb0\tB0\n", TReduction::Drawing,
        "column 'b0' appears twice in the header"},
-      {"trailing separator leaves a nameless column", "time;R;Vz;Q;\n", TReduction::Drawing,
-       "column 5 of the header has no name"},
+      {"a nameless column before the last name", "time;R; ;Vz;Q\n", TReduction::Drawing,
+       "column 3 of the header has no name"},
+      {"a column of the user's twice, spaces around one", "R;Vz;Q;time;notes; notes\n",
+       TReduction::Drawing, "column 'notes' appears twice in the header"},
+      {"a quoted name that is never closed", "R,Vz,Q,\"notes\n", TReduction::Drawing,
+       "a quoted name in the header is never closed"},
       {"no time and no L0 column", "R\tVz\tQ\tP\tb0\n", TReduction::Drawing,
        "the header has no 'time' column, and without one P, b0 and L0 must all be columns"},
       {"no time, exact reduction without S", "R\tVz\tQ\tP\tb0\tL0\n", TReduction::Exact,
@@ -130,6 +132,109 @@ TEST_F(SpotTableTest, DecimalCommaOutputStaysParseableWithSemicolons) {
 }
 
 // ---------------------------------------------------------------------------------------
+// Tables as spreadsheets write them
+
+// A spreadsheet's comma-separated export: decimal commas in quotes, cells with spaces
+// around them, a notes column holding a comma, a doubled quote and a line break, CRLF
+// line ends and a trailing comma. The spots reduce, and the notes come back as they were.
+TEST_F(SpotTableTest, CommaSeparatedTableReducesAndKeepsTheNotes) {
+  const char* const table =
+      "name,R,Vz,Q,P,b0,L0,notes,\r\n"
+      "A, 120 ,\"60,4\" ,\"45,7\",-18.5 ,\"-3,2\",\"250,3\",\"umbra, \"\"big\"\"\nsecond line\",\r\n"
+      "B,100,101,0,0,0,0,beyond the limb\r\n";
+  const TTableCase cases[] = {
+      {"point separator: numbers need no quotes", table,
+       "name,time,b,l,CMD,P,B0,L0,error,notes\n"
+       "A,,9.82,222.92,-27.38,-18.500,-3.200,250.300,,\"umbra, \"\"big\"\"\nsecond line\"\n"
+       "B,,,,,,,,the spot lies outside the disc (Vz > R),beyond the limb\n"},
+  };
+  ExpectTables(std::begin(cases), std::end(cases), TReduction::Drawing);
+
+  SetDecimalSeparator(',');
+  EXPECT_EQ(ReduceSpotTable(table, TReduction::Drawing).text,
+            "name,time,b,l,CMD,P,B0,L0,error,notes\n"
+            "A,,\"9,82\",\"222,92\",\"-27,38\",\"-18,500\",\"-3,200\",\"250,300\",,"
+            "\"umbra, \"\"big\"\"\nsecond line\"\n"
+            "B,,,,,,,,the spot lies outside the disc (Vz > R),beyond the limb\n");
+}
+
+// What the reader hands on, field by field, for the output of a table: the user's own
+// columns read back exactly as they went in.
+struct TFieldCollector final : TRecordSink {
+  std::vector<std::vector<std::string>> records;
+  void OnRecord(const TRecord& record) override {
+    records.emplace_back(record.fields.begin(), record.fields.end());
+  }
+};
+
+TEST_F(SpotTableTest, OwnColumnsSurviveARoundTrip) {
+  const std::string table =
+      "observer;R;Vz;Q;P;b0;L0;notes\n"
+      "\"Novák; J.\";100;0;0;0;5;200;  \"quoted\" text \n"
+      "K;100;100;0;0;5;200;on the limb\n"
+      "L;100;0\n";
+  const TSpotTableResult result = ReduceSpotTable(table, TReduction::Drawing);
+  EXPECT_EQ(result.text,
+            "name;time;b;l;CMD;P;B0;L0;error;observer;notes\n"
+            ";;5.00;200.00;0.00;0.000;5.000;200.000;;\"Novák; J.\";quoted text \n"
+            ";;;;;;;;\"the spot lies on the limb (Vz = R); --exact handles it.\";K;on the limb\n"
+            ";;;;;;;;line 4 has 3 fields, the header has 8.;;\n");
+
+  TDelimitedReader reader(';');
+  TFieldCollector collector;
+  reader.Feed(result.text, collector);
+  reader.Finish(collector);
+  ASSERT_EQ(collector.records.size(), 4u);
+  EXPECT_EQ(collector.records[1][9], "Novák; J.");
+  EXPECT_EQ(collector.records[1][10], "quoted text ");
+  EXPECT_EQ(collector.records[2][8], "the spot lies on the limb (Vz = R); --exact handles it.");
+  EXPECT_EQ(collector.records[2][10], "on the limb");
+}
+
+TEST_F(SpotTableTest, SpacesAroundCellsAndTrailingSeparatorsAreIgnored) {
+  const TTableCase cases[] = {
+      {"spaces around numbers and names; a trailing separator on header and rows",
+       "R ;Vz; Q;P;b0;L0;\n 100 ; 0 ;0 ;0; 5;200 ;\n",
+       "name;time;b;l;CMD;P;B0;L0;error\n;;5.00;200.00;0.00;0.000;5.000;200.000;\n"},
+      {"a trailing separator on the header alone",
+       "R\tVz\tQ\tP\tb0\tL0\t\n100\t0\t0\t0\t5\t200\n",
+       "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n\t\t5.00\t200.00\t0.00\t0.000\t5.000\t200.000\t\n"},
+      {"the empty columns a spreadsheet adds after the last one",
+       "R,Vz,Q,P,b0,L0,,,\n100,0,0,0,5,200,,,\n100,0,0,0,5,200\n",
+       "name,time,b,l,CMD,P,B0,L0,error\n,,5.00,200.00,0.00,0.000,5.000,200.000,\n"
+       ",,5.00,200.00,0.00,0.000,5.000,200.000,\n"},
+      {"a field after the last column that is not empty is still one too many",
+       "R;Vz;Q;P;b0;L0\n100;0;0;0;5;200;x\n",
+       "name;time;b;l;CMD;P;B0;L0;error\n;;;;;;;;line 2 has 7 fields, the header has 6.\n"},
+      {"rows with nothing in them are skipped, and still counted as lines",
+       "R;Vz;Q;P;b0;L0\n;;;;;\n  \n100;0\n",
+       "name;time;b;l;CMD;P;B0;L0;error\n;;;;;;;;line 4 has 2 fields, the header has 6.\n"},
+      {"empty rows before the header are skipped and counted",
+       ";;;\n\r\nR,Vz,Q,P,b0,L0\n100,0\n",
+       "name,time,b,l,CMD,P,B0,L0,error\n,,,,,,,,\"line 4 has 2 fields, the header has 6.\"\n"},
+      {"a tab inside a number is not a space",
+       "R;Vz;Q;P;b0;L0\n100\t;0;0;0;5;200\n",
+       "name;time;b;l;CMD;P;B0;L0;error\n;;;;;;;;'100\t' is not a valid number.\n"},
+  };
+  ExpectTables(std::begin(cases), std::end(cases), TReduction::Drawing);
+}
+
+TEST_F(SpotTableTest, HeaderChoosesTheDialect) {
+  const TTableCase cases[] = {
+      {"a comma in a name does not make a semicolon header comma-separated",
+       "R;Vz;Q;P;b0;L0;Vz, mm\n100;0;0;0;5;200;0,0\n",
+       "name;time;b;l;CMD;P;B0;L0;error;Vz, mm\n;;5.00;200.00;0.00;0.000;5.000;200.000;;0,0\n"},
+      {"an unquoted decimal comma in a comma-separated table splits the field",
+       "R,Vz,Q,P,b0,L0\n100,0,0,0,5,200,5\n",
+       "name,time,b,l,CMD,P,B0,L0,error\n,,,,,,,,\"line 2 has 7 fields, the header has 6.\"\n"},
+      {"tab-separated fields may be quoted too",
+       "R\tVz\tQ\tP\tb0\tL0\tname\n100\t0\t0\t0\t5\t200\t\"a\tb\"\n",
+       "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n\"a\tb\"\t\t5.00\t200.00\t0.00\t0.000\t5.000\t200.000\t\n"},
+  };
+  ExpectTables(std::begin(cases), std::end(cases), TReduction::Drawing);
+}
+
+// ---------------------------------------------------------------------------------------
 // Rows
 
 TEST_F(SpotTableTest, BadRowsKeepTheirPlaceAndTheRunGoesOn) {
@@ -149,22 +254,148 @@ TEST_F(SpotTableTest, BadRowsKeepTheirPlaceAndTheRunGoesOn) {
             "good\t\t9.82\t222.92\t-27.38\t-18.500\t-3.200\t250.300\t\n"
             "\t\t\t\t\t\t\t\tline 3 has 3 fields, the header has 7.\n"
             "\t\t\t\t\t\t\t\tline 5 has 8 fields, the header has 7.\n"
-            "off disc\t\t\t\t\t\t\t\tInvalid floating point operation.\n"
-            "limb\t\t\t\t\t\t\t\tFloating point division by zero.\n"
+            "off disc\t\t\t\t\t\t\t\tthe spot lies outside the disc (Vz > R)\n"
+            "limb\t\t\t\t\t\t\t\tthe spot lies on the limb (Vz = R); --exact handles it.\n"
             "text\t\t\t\t\t\t\t\t'5O' is not a valid number.\n"
             "good again\t\t0.00\t20.00\t30.00\t0.000\t0.000\t350.000\t\n");
   EXPECT_EQ(result.rows, 7u);
   EXPECT_EQ(result.failedRows, 5u);
 }
 
+// Spots the reduction cannot place say why in the error column, in the observer's words.
+TEST_F(SpotTableTest, ImpossibleSpotsSayWhatIsWrong) {
+  struct TCase {
+    const char* what;
+    TReduction reduction;
+    const char* row;  // R;Vz;Q;P;b0;L0;S, written with semicolons for reading
+    const char* error;
+  };
+  const TCase cases[] = {
+      {"outside the disc", TReduction::Drawing, "100;100.5;0;0;0;0;16",
+       "the spot lies outside the disc (Vz > R)"},
+      {"outside the disc, negative lengths compared by size", TReduction::Drawing,
+       "-100;100.5;0;0;0;0;16", "the spot lies outside the disc (Vz > R)"},
+      {"on the limb", TReduction::Drawing, "100;100;30;0;0;0;16",
+       "the spot lies on the limb (Vz = R); --exact handles it."},
+      {"no radius", TReduction::Drawing, "0;5;0;0;0;0;16", "R is 0: the drawn disc has no radius."},
+      {"a pole at the disc centre", TReduction::Drawing, "100;0;0;0;90;0;16",
+       "the spot lies at a pole of the Sun (b = 90 or -90), where the window's reduction "
+       "fails; --exact handles it."},
+      {"a number beyond the double range names its text", TReduction::Drawing,
+       "100;0;1e400;0;0;0;16",
+       "'1e400' is too large a number (numbers go up to about 1.8E308)"},
+      {"P - Q beyond the double range", TReduction::Drawing, "100;0;-1.7e308;1.7e308;0;0;16",
+       "a number of the spot is too large for the reduction (P - Q or Vz / R leaves the "
+       "range of numbers)"},
+      {"exact: outside the disc", TReduction::Exact, "100;100.5;0;0;0;0;16",
+       "the spot lies outside the disc (Vz > R)"},
+      {"exact: the limb is on the Sun", TReduction::Exact, "100;100;90;0;0;0;16", ""},
+      {"exact: its own limits", TReduction::Exact, "100;0;0;0;0;0;6000",
+       "S must lie between 0 and 5400 arc minutes."},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Tab-separated, so that the semicolon of a message is no separator.
+    std::string row = c.row;
+    for (char& ch : row) ch = ch == ';' ? '\t' : ch;
+    const std::string text =
+        ReduceSpotTable("R\tVz\tQ\tP\tb0\tL0\tS\n" + row + "\n", c.reduction).text;
+    const std::size_t lastField = text.rfind('\t');
+    ASSERT_NE(lastField, std::string::npos);
+    EXPECT_EQ(text.substr(lastField + 1), std::string(c.error) + "\n");
+  }
+}
+
 TEST_F(SpotTableTest, EmptyFieldsReadLikeEmptyWindowFields) {
-  // An empty R and Vz read as 0, as in the window, and fail the same way.
+  // An empty R and Vz read as 0, as in the window, and fail for the same reason.
   const TSpotTableResult result =
       ReduceSpotTable("R;Vz;Q;P;b0;L0\n;;;0;0;0\n", TReduction::Drawing);
   EXPECT_EQ(result.text,
             "name;time;b;l;CMD;P;B0;L0;error\n"
-            ";;;;;;;;Invalid floating point operation.\n");
+            ";;;;;;;;R is 0: the drawn disc has no radius.\n");
   EXPECT_EQ(result.failedRows, 1u);
+}
+
+// ---------------------------------------------------------------------------------------
+// The table as a stream
+
+std::string ReduceInPieces(std::string_view table, std::size_t pieceSize,
+                           std::size_t maxRecordBytes = kMaxRecordBytes) {
+  TSpotTableStream stream(TReduction::Drawing, maxRecordBytes);
+  std::string out;
+  for (std::size_t at = 0; at < table.size(); at += pieceSize) {
+    stream.Feed(table.substr(at, pieceSize), out);
+  }
+  stream.Finish(out);
+  return out;
+}
+
+TEST_F(SpotTableTest, TheOutputDoesNotDependOnHowTheInputArrives) {
+  const std::string table =
+      "\xEF\xBB\xBF\n;;\r\nname,R,Vz,Q,P,b0,L0,notes\r\n"
+      "A,120,\"60,4\",\"45,7\",-18.5,\"-3,2\",\"250,3\",\"two\r\nlines, \"\"quoted\"\"\"\r\n"
+      "\r\n"
+      "B,100,101,0,0,0,0,x\r\n"
+      "C,100,0\r";
+  const std::string whole = ReduceSpotTable(table, TReduction::Drawing).text;
+  EXPECT_EQ(whole,
+            "name,time,b,l,CMD,P,B0,L0,error,notes\n"
+            "A,,9.82,222.92,-27.38,-18.500,-3.200,250.300,,\"two\r\nlines, \"\"quoted\"\"\"\n"
+            "B,,,,,,,,the spot lies outside the disc (Vz > R),x\n"
+            ",,,,,,,,\"line 8 has 3 fields, the header has 8.\",\n");
+  for (std::size_t pieceSize : {1u, 2u, 3u, 7u, 64u}) {
+    SCOPED_TRACE(pieceSize);
+    EXPECT_EQ(ReduceInPieces(table, pieceSize), whole);
+  }
+}
+
+TEST_F(SpotTableTest, ALineOverTheLimitIsOneErrorRowAndTheReadingGoesOn) {
+  // A limit of 32 bytes stands for the 1 MiB of the command line.
+  const std::string table =
+      "name;R;Vz;Q;P;b0;L0\n"
+      "A;100;0;0;0;5;200;" + std::string(40, ' ') + "\n"
+      "B;100;0;0;0;5;200\n"
+      "C;100;0;0;0;5;\"" + std::string(40, ';') + "\n\";200\n"
+      "D;100;0;0;0;5;200\n"
+      "E;100;0;0;0;5;\"200\n";
+  const std::string good = ";;5.00;200.00;0.00;0.000;5.000;200.000;\n";
+  for (std::size_t pieceSize : {1u, 5u, 1000u}) {
+    SCOPED_TRACE(pieceSize);
+    EXPECT_EQ(ReduceInPieces(table, pieceSize, 32),
+              "name;time;b;l;CMD;P;B0;L0;error\n"
+              ";;;;;;;;line 2 is longer than 32 bytes.\n"
+              "B" + good +
+              ";;;;;;;;line 4 is longer than 32 bytes.\n"
+              "D" + good +
+              ";;;;;;;;line 7 opens a quoted field that is never closed: the table ends inside "
+              "it.\n");
+  }
+  EXPECT_EQ(HeaderErrorOf("R;Vz;Q;" + std::string((std::size_t{1} << 20), 'x') + "\n",
+                          TReduction::Drawing),
+            "the header line is longer than 1 MiB");
+}
+
+TEST_F(SpotTableTest, MemoryStaysBoundedWhateverTheInput) {
+  // Lines without end, before and after the header: what is held never passes the limit.
+  for (const std::string& start : {std::string(), std::string("R;Vz;Q;P;b0;L0\n"),
+                                   std::string("R;Vz;Q;P;b0;L0\n\"")}) {
+    TSpotTableStream stream(TReduction::Drawing, 4096);
+    std::string out;
+    bool stopped = false;
+    try {
+      stream.Feed(start, out);
+      for (int i = 0; i < 1000; ++i) {
+        stream.Feed(std::string(1000, 'x'), out);
+        ASSERT_LE(stream.BufferedBytes(), 4097u);
+      }
+    } catch (const ESpotTableError& error) {
+      // Before a header, a line without end is a header too long to keep.
+      EXPECT_TRUE(start.empty()) << error.what();
+      EXPECT_EQ(error.Message(), "the header line is longer than 4096 bytes");
+      stopped = true;
+    }
+    EXPECT_EQ(stopped, start.empty());
+  }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -307,7 +538,7 @@ TEST_F(SpotTableTest, ExactTableRowsUseTheExactReduction) {
             "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n"
             "far\t\t" + NumberToText(spot.b) + "\t" + NumberToText(spot.l) + "\t" +
                 NumberToText(spot.CMD) + "\t0.000\t7.250\t350.000\t\n"
-            "off\t\t\t\t\t\t\t\tVz is larger than R: the spot lies outside the drawn disc.\n");
+            "off\t\t\t\t\t\t\t\tthe spot lies outside the disc (Vz > R)\n");
 }
 
 TEST_F(SpotTableTest, FarMeridianTextNeverShowsMinus180) {

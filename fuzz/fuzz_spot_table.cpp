@@ -1,0 +1,127 @@
+// libFuzzer target over the spot-table reader. The first byte chooses the reduction
+// (bit 0), the decimal separator of the results (bit 1) and the size of the pieces the
+// table arrives in (bits 2-7); the second byte the longest line kept (16 to 1036 bytes,
+// standing for the command line's 1 MiB); the rest is the table. Every input must:
+//   - give the same output, whole or in pieces;
+//   - fail only with ESpotTableError, for the header, before any output;
+//   - otherwise write a header and one row per row read, every row with the header's
+//     number of fields once read back in the table's dialect, the error field empty
+//     exactly for the rows that did not fail;
+//   - never hold more than the longest line's bytes (and a CR) while reading.
+// Anything else (another exception, a sanitizer report) aborts the run.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "computation/FormatSettings.h"
+#include "observing/DelimitedReader.h"
+#include "observing/SpotTable.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what, std::string_view detail) {
+  std::fprintf(stderr, "fuzz_spot_table: %s: [%.*s]\n", what, static_cast<int>(detail.size()),
+               detail.data());
+  std::abort();
+}
+
+struct TRun {
+  std::string out;
+  bool headerError = false;
+  std::string message;
+  std::size_t rows = 0;
+  std::size_t failedRows = 0;
+};
+
+TRun Reduce(std::string_view table, heliopos::TReduction reduction, std::size_t pieceSize,
+            std::size_t maxRecordBytes) {
+  TRun run;
+  heliopos::TSpotTableStream stream(reduction, maxRecordBytes);
+  try {
+    for (std::size_t at = 0; at < table.size(); at += pieceSize) {
+      stream.Feed(table.substr(at, pieceSize), run.out);
+      if (stream.BufferedBytes() > maxRecordBytes + 1) Fail("memory not bounded", table);
+    }
+    stream.Finish(run.out);
+  } catch (const heliopos::ESpotTableError& error) {
+    run.headerError = true;
+    run.message = error.Message();
+    if (!run.out.empty()) Fail("output before a header error", run.out);
+  }
+  run.rows = stream.Rows();
+  run.failedRows = stream.FailedRows();
+  return run;
+}
+
+struct TCollector final : heliopos::TRecordSink {
+  std::vector<std::vector<std::string>> records;
+  bool allComplete = true;
+  void OnRecord(const heliopos::TRecord& record) override {
+    if (record.state != heliopos::TRecordState::Complete) allComplete = false;
+    records.emplace_back(record.fields.begin(), record.fields.end());
+  }
+};
+
+constexpr std::string_view kOutputNames[] = {"name", "time", "b",  "l",    "CMD",
+                                             "P",    "B0",   "L0", "error"};
+
+void CheckOutput(const TRun& run) {
+  if (run.out.size() < 5 || !run.out.starts_with("name")) Fail("no output header", run.out);
+  const char separator = run.out[4];
+  heliopos::TDelimitedReader reader(separator, std::size_t{1} << 24);
+  TCollector collector;
+  reader.Feed(run.out, collector);
+  reader.Finish(collector);
+  if (!collector.allComplete) Fail("output that does not read back", run.out);
+  if (collector.records.size() != run.rows + 1) Fail("not one output row per row", run.out);
+
+  const std::vector<std::string>& header = collector.records[0];
+  if (header.size() < 9) Fail("short output header", run.out);
+  for (std::size_t i = 0; i < 9; ++i) {
+    if (header[i] != kOutputNames[i]) Fail("output header names", run.out);
+  }
+  std::size_t failed = 0;
+  for (std::size_t r = 1; r < collector.records.size(); ++r) {
+    const std::vector<std::string>& row = collector.records[r];
+    if (row.size() != header.size()) Fail("row with a wrong number of fields", run.out);
+    if (row[8].empty()) {
+      if (row[2].empty() || row[3].empty() || row[4].empty()) Fail("good row without b, l, CMD", run.out);
+    } else {
+      ++failed;
+      for (std::size_t i = 2; i < 8; ++i) {
+        if (!row[i].empty()) Fail("failed row with numbers", run.out);
+      }
+    }
+  }
+  if (failed != run.failedRows) Fail("failed rows miscounted", run.out);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  const heliopos::TReduction reduction =
+      (data[0] & 1) != 0 ? heliopos::TReduction::Exact : heliopos::TReduction::Drawing;
+  heliopos::SetDecimalSeparator((data[0] & 2) != 0 ? ',' : '.');
+  const std::size_t pieceSize = 1 + (data[0] >> 2);
+  const std::size_t maxRecordBytes = 16 + std::size_t{data[1]} * 4;
+  const std::string_view table(reinterpret_cast<const char*>(data) + 2, size - 2);
+
+  const TRun whole = Reduce(table, reduction, table.size() + 1, maxRecordBytes);
+  const TRun pieces = Reduce(table, reduction, pieceSize, maxRecordBytes);
+  if (whole.out != pieces.out || whole.message != pieces.message ||
+      whole.rows != pieces.rows || whole.failedRows != pieces.failedRows) {
+    Fail("output depends on the pieces", table);
+  }
+  if (whole.headerError) {
+    if (whole.rows != 0) Fail("rows after a header error", table);
+  } else {
+    CheckOutput(whole);
+  }
+  return 0;
+}
