@@ -5,6 +5,7 @@ BUILD      ?= build
 FUZZ_BUILD ?= $(BUILD)/fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+FUZZ_INSTANT_SECONDS ?= 20
 
 PACKAGES := cmake g++ make pkgconf libgtest-dev libgmock-dev libbenchmark-dev \
             clang libclang-rt-14-dev qt6-base-dev locales \
@@ -39,7 +40,8 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The fuzz target needs clang and libFuzzer: a build of its own holding only the computation.
+# The fuzz targets need clang and libFuzzer: a build of their own holding only the
+# computation and the observer tools.
 fuzz: deps
 	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || cmake -S . -B $(FUZZ_BUILD) \
 	    -DCMAKE_CXX_COMPILER=clang++ -DHELIOPOS_FUZZ=ON -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -47,6 +49,9 @@ fuzz: deps
 	mkdir -p $(FUZZ_BUILD)/corpus
 	$(FUZZ_BUILD)/bin/fuzz_compute -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus fuzz/corpus/compute
+	mkdir -p $(FUZZ_BUILD)/corpus-instant-text
+	$(FUZZ_BUILD)/bin/fuzz_instant_text -max_total_time=$(FUZZ_INSTANT_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus-instant-text fuzz/corpus/instant_text
 
 # The fuzz run comes first so that ctest's summary is the last thing printed.
 test: locales build fuzz

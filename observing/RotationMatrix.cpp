@@ -4,6 +4,7 @@
 #include "observing/RotationMatrix.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace heliopos {
 
@@ -27,10 +28,10 @@ TMatrix3 RotationAboutZ(long double angle) {
 
 TMatrix3 operator*(const TMatrix3& a, const TMatrix3& b) {
   TMatrix3 product{};
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) {
+  for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t j = 0; j < 3; ++j) {
       long double sum = 0.0L;
-      for (int k = 0; k < 3; ++k) sum += a[i][k] * b[k][j];
+      for (std::size_t k = 0; k < 3; ++k) sum += a[i][k] * b[k][j];
       product[i][j] = sum;
     }
   }
@@ -43,8 +44,8 @@ TVector3 operator*(const TMatrix3& m, const TVector3& v) {
 
 TMatrix3 Transposed(const TMatrix3& m) {
   TMatrix3 t{};
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) t[i][j] = m[j][i];
+  for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t j = 0; j < 3; ++j) t[i][j] = m[j][i];
   }
   return t;
 }
