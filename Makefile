@@ -7,6 +7,7 @@ JOBS       ?= $(shell nproc)
 # Seconds of each fuzz run in make fuzz (and so in make test).
 FUZZ_COMPUTE_SECONDS    ?= 20
 FUZZ_SPOT_TABLE_SECONDS ?= 20
+FUZZ_INSTANT_TEXT_SECONDS ?= 20
 
 PACKAGES := cmake g++ make pkgconf libgtest-dev libgmock-dev libbenchmark-dev \
             clang libclang-rt-14-dev qt6-base-dev locales \
@@ -41,17 +42,21 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The fuzz targets need clang and libFuzzer: a build of their own holding only the libraries.
-# Each target grows its own working corpus from its committed seeds.
+# The fuzz targets need clang and libFuzzer: a build of their own holding only the
+# computation and the observer tools. Each target grows its own working corpus from its
+# committed seeds.
 fuzz: deps
 	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || cmake -S . -B $(FUZZ_BUILD) \
 	    -DCMAKE_CXX_COMPILER=clang++ -DHELIOPOS_FUZZ=ON -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	mkdir -p $(FUZZ_BUILD)/corpus/compute $(FUZZ_BUILD)/corpus/spot_table
+	mkdir -p $(FUZZ_BUILD)/corpus/compute $(FUZZ_BUILD)/corpus/spot_table \
+	    $(FUZZ_BUILD)/corpus/instant_text
 	$(FUZZ_BUILD)/bin/fuzz_compute -max_total_time=$(FUZZ_COMPUTE_SECONDS) -print_final_stats=1 \
 	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/compute fuzz/corpus/compute
 	$(FUZZ_BUILD)/bin/fuzz_spot_table -max_total_time=$(FUZZ_SPOT_TABLE_SECONDS) -print_final_stats=1 \
 	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/spot_table fuzz/corpus/spot_table
+	$(FUZZ_BUILD)/bin/fuzz_instant_text -max_total_time=$(FUZZ_INSTANT_TEXT_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/instant_text fuzz/corpus/instant_text
 
 # The fuzz run comes first so that ctest's summary is the last thing printed.
 test: locales build fuzz

@@ -114,6 +114,42 @@ double JulianDayFromDate(int year, int month, int day) {
   return static_cast<double>(days) - 1524.5;
 }
 
+TTimeScale CivilTimeScaleAt(double julianDay) {
+  return julianDay >= kFirstUtcJulianDay ? TTimeScale::UTC : TTimeScale::UT;
+}
+
+TInstant InstantFromPosixTime(long double seconds) {
+  return TInstant{static_cast<double>(2440587.5L + seconds / 86400.0L), TTimeScale::UTC};
+}
+
+std::string TimeTextFromJulianDay(double julianDay, bool withSeconds) {
+  // Whole units (seconds or minutes) from the day's start, rounded once; the day then
+  // follows from the rounded count, so 23:59:59.7 becomes the next day's 00:00:00.
+  const long double unit = withSeconds ? 1.0L : 60.0L;
+  const long double fromMidnightJd = static_cast<long double>(julianDay) - 0.5L;
+  const long double dayStart = std::floor(fromMidnightJd);
+  long long units = std::llround((fromMidnightJd - dayStart) * 86400.0L / unit);
+  long long dayNumber = static_cast<long long>(dayStart);
+  const long long perDay = static_cast<long long>(86400.0L / unit);
+  if (units >= perDay) {
+    units -= perDay;
+    ++dayNumber;
+  }
+  const long long secondsOfDay = units * static_cast<long long>(unit);
+  auto two = [](long long value) {
+    return std::string{static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+  };
+  std::string text = DateTextFromJulianDay(static_cast<double>(dayNumber) + 0.5) + " " +
+                     two(secondsOfDay / 3600) + ":" + two(secondsOfDay / 60 % 60);
+  if (withSeconds) text += ":" + two(secondsOfDay % 60);
+  return text;
+}
+
+ETimeOutOfRange::ETimeOutOfRange(double julianDay)
+    : Exception(std::isfinite(julianDay) && std::fabs(julianDay) < 1e11
+                    ? DateTextFromJulianDay(julianDay) + " is outside the years 1800-2200"
+                    : std::string("the time is outside the years 1800-2200")) {}
+
 std::string DateTextFromJulianDay(double julianDay) {
   // Days since 1970-01-01 (JD 2440587.5), then the civil date of that day count
   // (H. Hinnant's days-to-civil algorithm: proleptic Gregorian, valid for any sign).
@@ -170,18 +206,19 @@ TInstant ParseInstant(std::string_view text) {
     hasTime = true;
   }
 
-  TTimeScale scale = TTimeScale::UT;
+  bool terrestrial = false;
   if (hasTime && reader.Take('Z')) {
     // UTC stated outright: a " TT" after it would contradict it, and is left unread.
   } else if (reader.Take(" TT")) {
-    scale = TTimeScale::TT;
+    terrestrial = true;
   }
   if (!reader.AtEnd()) throw EInvalidTime(text);
 
   // One rounding to double, of the date's half-day plus the exact time of day.
   const long double julianDay =
       static_cast<long double>(JulianDayFromDate(year, month, day)) + secondsOfDay / 86400.0L;
-  const TInstant instant{static_cast<double>(julianDay), scale};
+  const double rounded = static_cast<double>(julianDay);
+  const TInstant instant{rounded, terrestrial ? TTimeScale::TT : CivilTimeScaleAt(rounded)};
   if (!(instant.julianDay >= kFirstJulianDay && instant.julianDay < kEndJulianDay)) {
     throw ETimeOutOfRange(instant.julianDay);
   }

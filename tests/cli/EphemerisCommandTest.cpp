@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
+#include <ctime>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "cli/Commands.h"
 #include "computation/FormatSettings.h"
+#include "observing/InstantText.h"
 
 namespace {
 
@@ -99,11 +102,19 @@ INSTANTIATE_TEST_SUITE_P(Separators, EphemerisCommand, ::testing::Values('.', ',
                          [](const auto& p) { return p.param == '.' ? std::string("Point")
                                                                    : std::string("Comma"); });
 
+constexpr const char* kUsage =
+    "usage: heliopos-cli ephemeris TIME | now | --from TIME --to TIME [--step STEP]  (e.g. "
+    "\"2026-12-15 10:30\", \"2026-12-15T10:30:00Z\", \"2013-04-01 00:00 TT\"; STEP 1d, 6h, "
+    "30m, 10s)\n";
+
+constexpr const char* kBadStep =
+    " is not a step (expected a whole number from 1 and d, h, m or s: 1d, 6h, 30m, 10s)\n";
+
 struct TFailingRun {
   const char* name;
   std::vector<std::string_view> args;
   int status;
-  const char* err;
+  std::string err;
 };
 
 class EphemerisCommandFails : public ::testing::TestWithParam<TFailingRun> {};
@@ -123,15 +134,172 @@ const TFailingRun kFailingRuns[] = {
      "heliopos-cli: '2026-12-15T10:30Z TT' is not a valid time (expected YYYY-MM-DD[ HH:MM[:SS]][Z| TT])\n"},
     {"OutsideTheYears", {"2300-01-01"}, 1,
      "heliopos-cli: 2300-01-01 is outside the years 1800-2200.\n"},
+    {"OptionAlone", {"--from"}, 2, kUsage},
+    {"TableWithoutTo", {"--from", "2026-01-01"}, 2, kUsage},
+    {"TableWithoutFrom", {"--to", "2026-01-01"}, 2, kUsage},
+    {"UnknownOption", {"--from", "2026-01-01", "--until", "2026-02-01"}, 2, kUsage},
+    {"OptionTwice", {"--from", "2026-01-01", "--from", "2026-01-02", "--to", "2026-02-01"}, 2, kUsage},
+    {"StepWithoutValue", {"--from", "2026-01-01", "--to", "2026-02-01", "--step"}, 2, kUsage},
+    {"NowWithMore", {"now", "2026-01-01"}, 2, kUsage},
+    {"ZeroStep", {"--from", "2026-01-01", "--to", "2026-02-01", "--step", "0d"}, 2,
+     "heliopos-cli: '0d'" + std::string(kBadStep)},
+    {"StepWithoutUnit", {"--from", "2026-01-01", "--to", "2026-02-01", "--step", "6"}, 2,
+     "heliopos-cli: '6'" + std::string(kBadStep)},
+    {"StepInWeeks", {"--from", "2026-01-01", "--to", "2026-02-01", "--step", "1w"}, 2,
+     "heliopos-cli: '1w'" + std::string(kBadStep)},
+    {"NegativeStep", {"--from", "2026-01-01", "--to", "2026-02-01", "--step", "-1d"}, 2,
+     "heliopos-cli: '-1d'" + std::string(kBadStep)},
+    {"FractionalStep", {"--from", "2026-01-01", "--to", "2026-02-01", "--step", "1.5d"}, 2,
+     "heliopos-cli: '1.5d'" + std::string(kBadStep)},
+    {"StepOfTenDigits", {"--from", "2026-01-01", "--to", "2026-02-01", "--step", "1000000000d"}, 2,
+     "heliopos-cli: '1000000000d'" + std::string(kBadStep)},
+    {"ReversedRange", {"--from", "2026-02-01", "--to", "2026-01-01"}, 2,
+     "heliopos-cli: --to '2026-01-01' is before --from '2026-02-01'\n"},
+    {"MixedScales", {"--from", "2026-01-01 TT", "--to", "2026-02-01"}, 2,
+     "heliopos-cli: --from and --to must both be on TT or both on the clock (UTC)\n"},
+    {"TooManyRows", {"--from", "1800-01-01", "--to", "2200-12-31", "--step", "1h"}, 2,
+     "heliopos-cli: the range holds more than 1000000 rows at this step; take a longer step or a "
+     "shorter range\n"},
+    {"BadTimeInRange", {"--from", "2026-01-01", "--to", "2026-02-30"}, 1,
+     "heliopos-cli: '2026-02-30' is not a valid time (expected YYYY-MM-DD[ HH:MM[:SS]][Z| TT])\n"},
+    {"RangeBeyond2200", {"--from", "2200-12-01", "--to", "2201-01-01"}, 1,
+     "heliopos-cli: 2201-01-01 is outside the years 1800-2200.\n"},
     {"NoTime", {}, 2,
-     "usage: heliopos-cli ephemeris TIME  (e.g. \"2026-12-15 10:30\", \"2026-12-15T10:30:00Z\", "
-     "\"2013-04-01 00:00 TT\")\n"},
+     kUsage},
     {"TimeInTwoArguments", {"2026-12-15", "10:30"}, 2,
-     "usage: heliopos-cli ephemeris TIME  (e.g. \"2026-12-15 10:30\", \"2026-12-15T10:30:00Z\", "
-     "\"2013-04-01 00:00 TT\")\n"},
+     kUsage},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, EphemerisCommandFails, ::testing::ValuesIn(kFailingRuns),
                          [](const auto& p) { return std::string(p.param.name); });
+
+TEST(EphemerisCommand, ShowsTheRotationUnderWayJustBeforeTheNextBegins) {
+  // 2013 April 17 18:36 UTC: L0 about 0.02, two hours before rotation 2136 begins; a
+  // rounded CR would read 2136.0000.
+  const TEphemerisRun run = RunWith({"2013-04-17 18:36"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<TLine> lines = SplitLines(run.out);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[2].name, "L0");
+  EXPECT_NEAR(ValueOf(lines[2].value, '.'), 0.02, 0.005);
+  EXPECT_EQ(lines[4].name, "CR");
+  EXPECT_EQ(lines[4].value, "2135.9999");
+}
+
+TEST(EphemerisCommand, NowShowsTheClocksTimeFirst) {
+  const double before = heliopos::InstantFromPosixTime(
+      static_cast<long double>(std::time(nullptr))).julianDay;
+  const TEphemerisRun run = RunWith({"now"});
+  const double after = heliopos::InstantFromPosixTime(
+      static_cast<long double>(std::time(nullptr))).julianDay;
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<TLine> lines = SplitLines(run.out);
+  ASSERT_EQ(lines.size(), 6u) << run.out;
+  EXPECT_EQ(lines[0].name, "time");
+  const heliopos::TInstant shown = heliopos::ParseInstant(lines[0].value);
+  EXPECT_EQ(shown.scale, heliopos::TTimeScale::UTC);
+  EXPECT_GE(shown.julianDay, before - 1.0 / 86400.0);
+  EXPECT_LE(shown.julianDay, after + 1.0 / 86400.0);
+  const char* names[] = {"time", "P", "B0", "L0", "S", "CR"};
+  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].name, names[i]);
+}
+
+std::vector<std::vector<std::string>> SplitCells(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1) {
+      cells.push_back(line.substr(start, tab - start));
+    }
+    cells.push_back(line.substr(start));
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+TEST(EphemerisCommand, TabulatesARangeAsTheSingleTimesGiveIt) {
+  // Three-hourly across the start of rotation 2136 (2013 April 17 near 20:30 UTC): the
+  // rows are the values of the single-time command for each row's time.
+  const TEphemerisRun run =
+      RunWith({"--from", "2013-04-17 12:00", "--to", "2013-04-18", "--step", "3h"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const auto rows = SplitCells(run.out);
+  ASSERT_EQ(rows.size(), 6u) << run.out;
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"time", "P", "B0", "L0", "S", "CR"}));
+  const char* times[] = {"2013-04-17 12:00", "2013-04-17 15:00", "2013-04-17 18:00",
+                         "2013-04-17 21:00", "2013-04-18 00:00"};
+  const char* wholeRotations[] = {"2135.", "2135.", "2135.", "2136.", "2136."};
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    SCOPED_TRACE(times[i - 1]);
+    ASSERT_EQ(rows[i].size(), 6u);
+    EXPECT_EQ(rows[i][0], times[i - 1]);
+    EXPECT_TRUE(rows[i][5].starts_with(wholeRotations[i - 1])) << rows[i][5];
+    const std::vector<TLine> single = SplitLines(RunWith({times[i - 1]}).out);
+    ASSERT_EQ(single.size(), 5u);
+    for (std::size_t k = 0; k < 5; ++k) EXPECT_EQ(rows[i][k + 1], single[k].value) << single[k].name;
+  }
+}
+
+TEST(EphemerisCommand, TabulatesDailyByDefaultOnTheRangesScale) {
+  const TEphemerisRun run = RunWith({"--to", "2013-04-03 TT", "--from", "2013-04-01 TT"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto rows = SplitCells(run.out);
+  ASSERT_EQ(rows.size(), 4u) << run.out;
+  EXPECT_EQ(rows[1][0], "2013-04-01 00:00 TT");
+  EXPECT_EQ(rows[3][0], "2013-04-03 00:00 TT");
+  // The Almanac's row for April 1 0h TT (see WritesTheAlmanacRowOf2013April1).
+  EXPECT_EQ(rows[1][3], "221.441");
+}
+
+TEST(EphemerisCommand, WritesSecondsWhenTheStepHasThem) {
+  const TEphemerisRun run =
+      RunWith({"--from", "2026-12-15 10:30", "--to", "2026-12-15 10:31", "--step", "20s"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto rows = SplitCells(run.out);
+  ASSERT_EQ(rows.size(), 5u) << run.out;
+  EXPECT_EQ(rows[1][0], "2026-12-15 10:30:00");
+  EXPECT_EQ(rows[4][0], "2026-12-15 10:31:00");
+}
+
+TEST(EphemerisCommand, TabulatesWithTheLocalesSeparator) {
+  heliopos::SetDecimalSeparator(',');
+  const TEphemerisRun run = RunWith({"--from", "2013-04-01 TT", "--to", "2013-04-01 TT"});
+  heliopos::SetDecimalSeparator('.');
+  const auto rows = SplitCells(run.out);
+  ASSERT_EQ(rows.size(), 2u) << run.out;
+  EXPECT_EQ(rows[1][3], "221,441");
+}
+
+// Counts the complete lines in the buffer each time the stream is flushed.
+class TFlushRecorder : public std::stringbuf {
+public:
+  std::vector<std::size_t> linesAtFlush;
+
+protected:
+  int sync() override {
+    const std::string text = str();
+    linesAtFlush.push_back(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+    return 0;
+  }
+};
+
+TEST(EphemerisCommand, WritesEachRowAsSoonAsItIsComputed) {
+  TFlushRecorder recorder;
+  std::ostream out(&recorder);
+  std::ostringstream err;
+  const std::vector<std::string_view> args{"--from", "2026-01-01", "--to", "2026-01-10"};
+  ASSERT_EQ(heliopos::cli::RunEphemeris(args, out, err), 0) << err.str();
+  // The header and ten rows; a flush after every row.
+  ASSERT_GE(recorder.linesAtFlush.size(), 10u);
+  for (std::size_t rows = 2; rows <= 11; ++rows) {
+    EXPECT_NE(std::find(recorder.linesAtFlush.begin(), recorder.linesAtFlush.end(), rows),
+              recorder.linesAtFlush.end())
+        << "no flush with " << rows << " lines written";
+  }
+}
 
 }  // namespace

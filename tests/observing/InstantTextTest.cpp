@@ -21,26 +21,28 @@ struct TAcceptedTime {
 };
 
 const TAcceptedTime kAcceptedTimes[] = {
-    {"IsoWithSecondsAndZ", "2026-12-15T10:30:00Z", 2461389.9375, TTimeScale::UT},
-    {"IsoWithMinutesAndZ", "2026-12-15T10:30Z", 2461389.9375, TTimeScale::UT},
-    {"IsoWithoutZIsUniversalTime", "2026-12-15T10:30", 2461389.9375, TTimeScale::UT},
-    {"SpaceWithMinutes", "2026-12-15 10:30", 2461389.9375, TTimeScale::UT},
-    {"SpaceWithSeconds", "2026-12-15 10:30:00", 2461389.9375, TTimeScale::UT},
-    {"SpaceWithZ", "2026-12-15 10:30Z", 2461389.9375, TTimeScale::UT},
-    {"DateAloneIsMidnight", "2026-12-15", 2461389.5, TTimeScale::UT},
+    {"IsoWithSecondsAndZ", "2026-12-15T10:30:00Z", 2461389.9375, TTimeScale::UTC},
+    {"IsoWithMinutesAndZ", "2026-12-15T10:30Z", 2461389.9375, TTimeScale::UTC},
+    {"IsoWithoutZIsUtc", "2026-12-15T10:30", 2461389.9375, TTimeScale::UTC},
+    {"SpaceWithMinutes", "2026-12-15 10:30", 2461389.9375, TTimeScale::UTC},
+    {"SpaceWithSeconds", "2026-12-15 10:30:00", 2461389.9375, TTimeScale::UTC},
+    {"SpaceWithZ", "2026-12-15 10:30Z", 2461389.9375, TTimeScale::UTC},
+    {"DateAloneIsMidnight", "2026-12-15", 2461389.5, TTimeScale::UTC},
     {"DateAloneTerrestrial", "2026-12-15 TT", 2461389.5, TTimeScale::TT},
     {"MinutesTerrestrial", "2013-04-01 00:00 TT", 2456383.5, TTimeScale::TT},
     {"IsoTerrestrial", "2026-12-15T10:30:00 TT", 2461389.9375, TTimeScale::TT},
     {"J2000Epoch", "2000-01-01 12:00 TT", 2451545.0, TTimeScale::TT},
     // 10:30:15.25 = 37815.25 s: the Julian Day rounded once from the exact value.
-    {"FractionOfASecond", "2026-12-15 10:30:15.25", 0x1.2c766f805c8a1p+21, TTimeScale::UT},
-    {"NineFractionDigits", "2026-12-15 10:30:15.250000000", 0x1.2c766f805c8a1p+21, TTimeScale::UT},
+    {"FractionOfASecond", "2026-12-15 10:30:15.25", 0x1.2c766f805c8a1p+21, TTimeScale::UTC},
+    {"NineFractionDigits", "2026-12-15 10:30:15.250000000", 0x1.2c766f805c8a1p+21, TTimeScale::UTC},
     // Meeus example 7.a: 1957 October 4.81 (19:26:24) is JD 2436116.31.
     {"MeeusExample7a", "1957-10-04 19:26:24", 2436116.31, TTimeScale::UT},
-    {"LeapDay", "2024-02-29", 2460369.5, TTimeScale::UT},
-    {"LeapDayOfACenturyByFourHundred", "2000-02-29", 2451603.5, TTimeScale::UT},
+    {"LeapDay", "2024-02-29", 2460369.5, TTimeScale::UTC},
+    {"LeapDayOfACenturyByFourHundred", "2000-02-29", 2451603.5, TTimeScale::UTC},
     {"FirstDayCovered", "1800-01-01", 2378496.5, TTimeScale::UT},
-    {"LastSecondCovered", "2200-12-31 23:59:59", 0x1.3438f3fff9ee9p+21, TTimeScale::UT},
+    {"LastDayBeforeUtcIsUniversalTime", "1959-12-31 23:59:59", 0x1.297a33fff9ee9p+21, TTimeScale::UT},
+    {"FirstDayOfUtc", "1960-01-01", 2436934.5, TTimeScale::UTC},
+    {"LastSecondCovered", "2200-12-31 23:59:59", 0x1.3438f3fff9ee9p+21, TTimeScale::UTC},
 };
 
 class AcceptedTime : public ::testing::TestWithParam<TAcceptedTime> {};
@@ -149,6 +151,45 @@ TEST_P(OutOfRangeTime, RaisesTimeOutOfRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, OutOfRangeTime, ::testing::ValuesIn(kOutOfRangeTimes),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(InstantFromPosixTime, CountsUtcDaysFrom1970) {
+  const TInstant epoch = InstantFromPosixTime(0.0L);
+  EXPECT_EQ(epoch.julianDay, 2440587.5);
+  EXPECT_EQ(epoch.scale, TTimeScale::UTC);
+  // 2026-12-15 10:30 UTC is 1797330600 s after the epoch (leap seconds not counted).
+  EXPECT_EQ(InstantFromPosixTime(1797330600.0L).julianDay, 2461389.9375);
+}
+
+struct TTimeTextRow {
+  const char* name;
+  double julianDay;
+  bool withSeconds;
+  const char* text;
+};
+
+const TTimeTextRow kTimeTexts[] = {
+    {"Midnight", 2461389.5, false, "2026-12-15 00:00"},
+    {"MinutesOnly", 2461389.9375, false, "2026-12-15 10:30"},
+    {"WithSeconds", 0x1.2c766f805c8a1p+21, true, "2026-12-15 10:30:15"},
+    {"RoundedToTheMinute", 2461389.9375 + 29.0 / 86400.0, false, "2026-12-15 10:30"},
+    {"RoundedUpToTheMinute", 2461389.9375 + 31.0 / 86400.0, false, "2026-12-15 10:31"},
+    {"RoundedIntoTheNextDay", 2461390.5 - 0.3 / 86400.0, true, "2026-12-16 00:00:00"},
+    {"RoundedIntoTheNextYear", 2461406.5 - 20.0 / 86400.0, false, "2027-01-01 00:00"},
+    {"FirstDayCovered", 2378496.5, true, "1800-01-01 00:00:00"},
+};
+
+class TimeText : public ::testing::TestWithParam<TTimeTextRow> {};
+
+TEST_P(TimeText, WritesTheTimeAndReadsBack) {
+  const TTimeTextRow& row = GetParam();
+  const std::string text = TimeTextFromJulianDay(row.julianDay, row.withSeconds);
+  EXPECT_EQ(text, row.text);
+  // The text reads back to within half a unit.
+  EXPECT_NEAR(ParseInstant(text).julianDay, row.julianDay, (row.withSeconds ? 0.5 : 30.0) / 86400.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TimeText, ::testing::ValuesIn(kTimeTexts),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(CalendarDates, RoundTripEveryDayFrom1800To2200) {
