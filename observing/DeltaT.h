@@ -1,5 +1,6 @@
 #pragma once
-// Delta T = TT - UT, the difference between Terrestrial Time and Universal Time.
+// Delta T = TT - UT, the difference between Terrestrial Time and Universal Time. It takes
+// UT to TT, and so every clock time before 1960, when there was no UTC (TimeScales.h).
 
 namespace heliopos {
 

@@ -59,8 +59,9 @@ TTimeScale CivilTimeScaleAt(double julianDay);
 // " TT" is UT (CivilTimeScaleAt). In full:
 //   YYYY-MM-DD [("T" | " ") HH:MM [":" SS ["." 1-9 digits]]] ["Z" | " TT"]
 // "Z" only after a time, and never with " TT" (contradictory). A time without "Z" or
-// " TT" is UTC (UT before 1960) too, whichever of "T" and " " joins it to the date. Gregorian calendar,
-// four-digit year; hour 00-23, minute and second 00-59 (no leap second). Raises
+// " TT" is UTC (UT before 1960) too, whichever of "T" and " " joins it to the date.
+// Gregorian calendar, four-digit year; hour 00-23, minute and second 00-59 (no leap
+// second). Raises
 // EInvalidTime for any other text and ETimeOutOfRange for a valid time outside
 // 1800-2200.
 TInstant ParseInstant(std::string_view text);

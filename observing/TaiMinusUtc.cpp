@@ -1,8 +1,10 @@
 // TAI - UTC, the table of the U.S. Naval Observatory's "tai-utc.dat"
 // (maia.usno.navy.mil/ser7/tai-utc.dat), the same values as the IERS table of TAI - UTC
-// (hpiers.obspm.fr/eop-pc/earthor/utc/TAI-UTC_tab.html) and its Bulletin C. Copied
-// 2026-12-16; last entry 2017 January 1 (37 s). A new leap second is announced by IERS
-// Bulletin C about six months ahead: add its row at the end.
+// (hpiers.obspm.fr/eop-pc/earthor/utc/TAI-UTC_tab.html) and its Bulletin C, as printed
+// there (date, JD, offset, MJD of reference, rate). Transcribed 2026-12-16 and checked
+// line by line against a copy of tai-utc.dat; last entry 2017 January 1 (37 s). A new
+// leap second is announced by IERS Bulletin C about six months ahead: add its row at the
+// end.
 
 #include "observing/TaiMinusUtc.h"
 
