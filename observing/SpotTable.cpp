@@ -252,11 +252,15 @@ bool TSpotTable::AppendRow(std::span<const std::string_view> fields, std::size_t
   while (count > fieldCount_ && IsBlank(fields[count - 1])) --count;
   if (count != fieldCount_) {
     // The fields cannot be matched to the columns, so not even the name is trusted.
-    return AppendUnreadableRow("line " + DecimalText(lineNumber) + " has " +
-                                   DecimalText(fields.size()) +
-                                   (fields.size() == 1 ? " field" : " fields") +
-                                   ", the header has " + DecimalText(fieldCount_),
-                               out);
+    std::string message = "line " + DecimalText(lineNumber) + " has " +
+                          DecimalText(fields.size()) +
+                          (fields.size() == 1 ? " field" : " fields") + ", the header has " +
+                          DecimalText(fieldCount_);
+    // The likeliest cause of extra fields in a comma-separated table.
+    if (separator_ == ',' && count > fieldCount_) {
+      message += " (a decimal comma must be quoted there: \"250,3\")";
+    }
+    return AppendUnreadableRow(message, out);
   }
 
   auto field = [&](TColumn column) -> std::string_view {

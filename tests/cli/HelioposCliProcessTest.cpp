@@ -311,8 +311,9 @@ TEST(HelioposCliInputOutputTest, AClosedPipeEndsTheRunQuietly) {
   EXPECT_EQ(batch.err, "");
 }
 
-// A line of 48 MiB without a line end, under an address-space limit of 24 MiB that the
-// program fits in easily: a reader that kept the whole line would fail to allocate it.
+// A line of 48 MiB, as a file without line ends gives, under an address-space limit of
+// 24 MiB that the program fits in easily: a reader that kept the whole line would fail to
+// allocate it (heliopos-cli < /dev/zero, made finite).
 TEST(HelioposCliInputOutputTest, AnEndlessLineStaysInBoundedMemory) {
   TRedirection limited;
   limited.addressSpace = rlim_t{24} << 20;

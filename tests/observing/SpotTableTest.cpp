@@ -226,7 +226,8 @@ TEST_F(SpotTableTest, HeaderChoosesTheDialect) {
        "name;time;b;l;CMD;P;B0;L0;error;Vz, mm\n;;5.00;200.00;0.00;0.000;5.000;200.000;;0,0\n"},
       {"an unquoted decimal comma in a comma-separated table splits the field",
        "R,Vz,Q,P,b0,L0\n100,0,0,0,5,200,5\n",
-       "name,time,b,l,CMD,P,B0,L0,error\n,,,,,,,,\"line 2 has 7 fields, the header has 6.\"\n"},
+       "name,time,b,l,CMD,P,B0,L0,error\n,,,,,,,,\"line 2 has 7 fields, the header has 6 (a "
+       "decimal comma must be quoted there: \"\"250,3\"\")\"\n"},
       {"tab-separated fields may be quoted too",
        "R\tVz\tQ\tP\tb0\tL0\tname\n100\t0\t0\t0\t5\t200\t\"a\tb\"\n",
        "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n\"a\tb\"\t\t5.00\t200.00\t0.00\t0.000\t5.000\t200.000\t\n"},
