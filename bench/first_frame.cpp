@@ -3,19 +3,20 @@
 //
 //   first_frame PROGRAM [ARGUMENT...]
 //
-// Starts PROGRAM with QT_LOGGING_RULES=qt.widgets.painting.info=true and its standard
-// error on a pipe. Qt Widgets then writes one "qt.widgets.painting: Flushing ..." line
-// each time a top-level window's backing store is handed to the platform; the first such
-// line is the first frame. At that line the program is killed, and one line is printed:
+// Starts PROGRAM with first_frame_hook preloaded (LD_PRELOAD), which writes one byte to a
+// pipe once the program's first frame has been handed to the platform (the first
+// QBackingStore::flush). At that byte the program is stopped with SIGTERM, which ends a
+// Qt program at once (it installs no handler) and lets a wrapper such as
+// `valgrind --tool=callgrind` write its profile; then one line is printed:
 //
 //   wall_ms<TAB>cpu_ms<TAB>peak_rss_kB
 //
-// wall_ms runs from just before the fork to the reading of that line; cpu_ms is the
-// program's user and system time until it was killed; peak_rss_kB its maximum resident
-// set size. Neither program under comparison is changed for the measurement, and the
-// cost of the harness (a fork, a pipe, a few log lines) is the same for both. The exit
-// status is 1, with a message, when the program ends or closes its standard error
-// without painting.
+// wall_ms runs from just before the fork to the arrival of that byte; cpu_ms is the
+// program's user and system time until it ended; peak_rss_kB its maximum resident set
+// size. Neither program under comparison is changed for the measurement, and the cost of
+// the harness (a fork, a pipe, a small preloaded library) is the same for every program.
+// The program's standard output and error go to /dev/null. The exit status is 1, with a
+// message, when the program ends without painting.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -29,7 +30,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <string_view>
 
 namespace {
 
@@ -55,41 +55,39 @@ int main(int argc, char* argv[]) {
     std::fputs("usage: first_frame PROGRAM [ARGUMENT...]\n", stderr);
     return 2;
   }
-  int log[2];
-  if (pipe2(log, O_CLOEXEC) != 0) Fail("pipe");
+  // The read end is closed in the program on exec; the write end stays open there, and
+  // its number goes to the hook in FIRST_FRAME_FD.
+  int frameSignal[2];
+  if (pipe(frameSignal) != 0) Fail("pipe");
+  if (fcntl(frameSignal[0], F_SETFD, FD_CLOEXEC) != 0) Fail("fcntl");
 
   const double start = NowMs();
   const pid_t child = fork();
   if (child < 0) Fail("fork");
   if (child == 0) {
     const int null = open("/dev/null", O_WRONLY);
-    if (null < 0 || dup2(null, STDOUT_FILENO) < 0 || dup2(log[1], STDERR_FILENO) < 0) _exit(127);
-    setenv("QT_LOGGING_RULES", "qt.widgets.painting.info=true", 1);
+    if (null < 0 || dup2(null, STDOUT_FILENO) < 0 || dup2(null, STDERR_FILENO) < 0) _exit(127);
+    const std::string fd = std::to_string(frameSignal[1]);
+    std::string preload = FIRST_FRAME_HOOK;
+    if (const char* other = std::getenv("LD_PRELOAD"); other != nullptr && *other != '\0') {
+      preload += ':';
+      preload += other;
+    }
+    setenv("FIRST_FRAME_FD", fd.c_str(), 1);
+    setenv("LD_PRELOAD", preload.c_str(), 1);
     execvp(argv[1], argv + 1);
     _exit(127);
   }
-  close(log[1]);
+  close(frameSignal[1]);
 
-  // Lines are read in blocks; a line split over two blocks is joined before it is looked at.
-  constexpr std::string_view kFirstFrame = "qt.widgets.painting: Flushing Q";
-  std::string pending;
-  char block[4096];
+  // One byte at the first frame; end of file when the program ends without one.
   double frame = -1;
-  while (frame < 0) {
-    const ssize_t got = read(log[0], block, sizeof block);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    pending.append(block, static_cast<std::size_t>(got));
-    std::size_t begin = 0;
-    for (std::size_t end; (end = pending.find('\n', begin)) != std::string::npos; begin = end + 1) {
-      if (std::string_view(pending).substr(begin, end - begin).starts_with(kFirstFrame)) {
-        frame = NowMs();
-        break;
-      }
-    }
-    pending.erase(0, begin);
+  char byte = 0;
+  ssize_t got;
+  while ((got = read(frameSignal[0], &byte, 1)) < 0 && errno == EINTR) {
   }
-  kill(child, SIGKILL);
+  if (got == 1) frame = NowMs();
+  kill(child, SIGTERM);
   int status = 0;
   rusage usage{};
   while (wait4(child, &status, 0, &usage) < 0) {

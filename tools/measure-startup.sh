@@ -8,15 +8,18 @@
 # one edit box in heliopos's font: the least a Qt Widgets program does to show text.
 #
 # What is measured, by bench/first_frame.cpp: from exec to the first frame the program
-# hands to the platform (the first backing-store flush of its top-level window, as Qt
-# Widgets logs it), the program's own processor time until then, and its peak resident
-# memory. Once with the offscreen platform and once with xcb on a private Xvfb
-# (1024x768x24, 96 dpi, no window manager). Each run is a fresh process with a warm file
-# cache; the two programs take turns, run by run, so that a change in the machine's load
-# falls on both alike. Shown are medians, and the least of the runs in brackets.
+# hands to the platform (its first QBackingStore::flush, seen by a small preloaded hook),
+# the program's own processor time until then, and its peak resident memory. Once with
+# the offscreen platform and once with xcb on a private Xvfb (1024x768x24, 96 dpi, no
+# window manager). Each run is a fresh process with a warm file cache; the two programs
+# take turns, run by run, so that a change in the machine's load falls on both alike.
+# Shown are medians, and the least of the runs in brackets.
 #
 # On a shared machine the wall-clock time follows the load; the processor time much less
-# so. Both are shown, with the load average before and after.
+# so. Both are shown, with the load average before and after. For a count that does not
+# depend on the load at all, run a program to its first frame under callgrind:
+#   QT_QPA_PLATFORM=offscreen build/bin/first_frame valgrind --tool=callgrind \
+#       --callgrind-out-file=heliopos.callgrind build/bin/heliopos
 set -euo pipefail
 # shellcheck source=tools/xvfb.sh
 . "$(dirname "$0")/xvfb.sh"
