@@ -20,7 +20,7 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: heliopos-cli R L0 b0 P Vz Q | heliopos-cli < SPOTS | heliopos-cli ephemeris TIME"
+    "usage: heliopos-cli R L0 b0 P Vz Q | heliopos-cli < SPOTS | heliopos-cli ephemeris TIME|now"
     " | heliopos-cli spots [--exact] [FILE]  (heliopos-cli --help for more)\n";
 
 constexpr std::string_view kHelp =
@@ -37,10 +37,13 @@ constexpr std::string_view kHelp =
     "      Reads one spot per line from standard input, the six fields separated by tabs,\n"
     "      and writes one line per input line: b<TAB>l, or \"error: \" and the message.\n"
     "      A line longer than 1 MiB is one error line. At a terminal, Ctrl+D ends.\n"
-    "  heliopos-cli ephemeris TIME\n"
-    "      P, B0, L0, the Sun's semi-diameter and the Carrington rotation at TIME (UTC,\n"
-    "      e.g. 2026-12-15T10:30:00Z, 2026-12-15 10:30, 2026-12-15; \" TT\" after it for\n"
-    "      Terrestrial Time).\n"
+    "  heliopos-cli ephemeris TIME | now\n"
+    "      P, B0, L0, the Sun's semi-diameter and the Carrington rotation at TIME, e.g.\n"
+    "      2026-12-15T10:30:00Z, 2026-12-15 10:30, 2026-12-15. TIME is UTC from 1960 and\n"
+    "      UT before; \" TT\" after it means Terrestrial Time. now: the system clock.\n"
+    "  heliopos-cli ephemeris --from TIME --to TIME [--step 1d|6h|30m|10s]\n"
+    "      A yearbook table: time, P, B0, L0, S and CR, tab-separated with a header,\n"
+    "      one row per step (1d when not given).\n"
     "  heliopos-cli spots [--exact] [--] [FILE]\n"
     "      Reduces a whole drawing: a table with a header line (R, Vz, Q, time, optional\n"
     "      P, b0, L0, S, name, and columns of your own), from FILE or standard input.\n"

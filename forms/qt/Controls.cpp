@@ -61,6 +61,18 @@ private:
   int wrapWidth_ = 0;
 };
 
+// A caption as a label with a buddy shows it: "&&" is one "&", and a single "&" only marks
+// the next letter as the shortcut, so a screen reader must not say it.
+QString AccessibleCaption(const QString& caption) {
+  QString shown;
+  shown.reserve(caption.size());
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+    shown.append(caption[i]);
+  }
+  return shown;
+}
+
 AutoSizeLabel* LabelWidget(const TControl& control) {
   return static_cast<AutoSizeLabel*>(control.Native());
 }
@@ -139,15 +151,26 @@ void TLabel::SetCaption(std::string_view caption) {
 }
 
 void TLabel::SetFocusControl(TWinControl* control) {
+  AutoSizeLabel* label = LabelWidget(*this);
+  // A control this label no longer names loses the name it was given here.
+  if (QWidget* previous = label->buddy();
+      previous != nullptr && (control == nullptr || previous != control->Native()) &&
+      previous->accessibleName() == AccessibleCaption(label->text())) {
+    previous->setAccessibleName(QString());
+  }
   focusControl_ = control;
-  // The buddy also gives the edit its label for Qt's own accessibility fallback; the
-  // explicit name keeps the caption whole (a buddy's text loses its "&" mnemonics).
-  LabelWidget(*this)->setBuddy(control ? control->Native() : nullptr);
+  // The buddy makes the label the control's label in the accessibility tree (the
+  // relation a screen reader follows) and gives a mnemonic in the caption its shortcut.
+  label->setBuddy(control != nullptr ? control->Native() : nullptr);
   NameFocusControl();
 }
 
+// The name is set explicitly as well, so that it is announced again when the caption
+// changes. The buddy is read back from the label rather than from focusControl_, because
+// the label forgets a buddy that has been freed.
 void TLabel::NameFocusControl() {
-  if (focusControl_) focusControl_->Native()->setAccessibleName(LabelWidget(*this)->text());
+  AutoSizeLabel* label = LabelWidget(*this);
+  if (QWidget* named = label->buddy()) named->setAccessibleName(AccessibleCaption(label->text()));
 }
 
 void TLabel::SetWordWrap(bool wrap) {

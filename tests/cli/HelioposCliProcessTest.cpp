@@ -174,7 +174,7 @@ void PrintTo(const TRunCase& row, std::ostream* os) { *os << row.name; }
 const std::string kSpot = "100\t200\t5\t0\t0\t0\n";
 
 const std::string kUsage =
-    "usage: heliopos-cli R L0 b0 P Vz Q | heliopos-cli < SPOTS | heliopos-cli ephemeris TIME"
+    "usage: heliopos-cli R L0 b0 P Vz Q | heliopos-cli < SPOTS | heliopos-cli ephemeris TIME|now"
     " | heliopos-cli spots [--exact] [FILE]  (heliopos-cli --help for more)\n";
 
 const TRunCase kRunCases[] = {
@@ -232,7 +232,8 @@ TEST(HelioposCliHelpTest, ShowsEveryFormWithAnExample) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
   for (const char* form : {"heliopos-cli [--] R L0 b0 P Vz Q\n", "heliopos-cli\n",
-                           "heliopos-cli ephemeris TIME\n",
+                           "heliopos-cli ephemeris TIME | now\n",
+                           "heliopos-cli ephemeris --from TIME --to TIME [--step 1d|6h|30m|10s]\n",
                            "heliopos-cli spots [--exact] [--] [FILE]\n", "Exit status:\n",
                            "$ heliopos-cli 120 250,3 -3,2 -18.5 60,4 45,7\n  9.82\t222.92\n"}) {
     SCOPED_TRACE(form);

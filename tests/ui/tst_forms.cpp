@@ -6,6 +6,7 @@
 #include "computation/Errors.h"
 #include "forms/Forms.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,26 @@
 Q_DECLARE_METATYPE(std::function<void()>)
 
 namespace {
+
+// What a naming case works on: one label and the form's two edit boxes.
+struct NamingParts {
+  forms::TLabel* label;
+  forms::TEdit* first;
+  forms::TEdit* second;
+};
+using NamingSteps = std::function<void(const NamingParts&)>;
+
+// The name a screen reader is given for a control, and the label it is told names it.
+QString AccessibleName(const forms::TControl* control) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control->Native());
+  return iface != nullptr ? iface->text(QAccessible::Name) : QStringLiteral("(no interface)");
+}
+
+QObject* LabelOf(const forms::TControl* control) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control->Native());
+  const auto labels = iface->relations(QAccessible::Label);
+  return labels.isEmpty() ? nullptr : labels.front().first->object();
+}
 
 // A small form with two edit boxes and a default button whose handler the test chooses.
 class TestForm : public forms::TForm {
@@ -57,6 +78,8 @@ public:
 
 }  // namespace
 
+Q_DECLARE_METATYPE(NamingSteps)
+
 class FormsTest : public QObject {
   Q_OBJECT
 
@@ -78,6 +101,8 @@ private slots:
   void backgroundIsButtonFace();
   void labelSizesToItsText();
   void editHasNoLengthLimit();
+  void labelNamesItsControl_data();
+  void labelNamesItsControl();
   void showStates_data();
   void showStates();
   void showStateForCommand_data();
@@ -417,6 +442,85 @@ void FormsTest::displayAvailable() {
     }
   }
   QCOMPARE(result, available);
+}
+
+// ---- screen readers --------------------------------------------------------------
+
+void FormsTest::labelNamesItsControl_data() {
+  QTest::addColumn<NamingSteps>("steps");
+  QTest::addColumn<QString>("firstName");
+  QTest::addColumn<QString>("secondName");
+  QTest::addColumn<bool>("labelsFirst");
+  QTest::addColumn<bool>("labelsSecond");
+  QTest::newRow("a label naming nothing leaves the edits unnamed")
+      << NamingSteps([](const NamingParts& p) { p.label->SetCaption("Radius:"); }) << ""
+      << "" << false << false;
+  QTest::newRow("caption given before the control")
+      << NamingSteps([](const NamingParts& p) {
+           p.label->SetCaption("Radius:");
+           p.label->SetFocusControl(p.first);
+         })
+      << "Radius:" << "" << true << false;
+  QTest::newRow("caption given after the control")
+      << NamingSteps([](const NamingParts& p) {
+           p.label->SetFocusControl(p.first);
+           p.label->SetCaption("Radius:");
+         })
+      << "Radius:" << "" << true << false;
+  QTest::newRow("a new caption renames the control")
+      << NamingSteps([](const NamingParts& p) {
+           p.label->SetCaption("Radius:");
+           p.label->SetFocusControl(p.first);
+           p.label->SetCaption("Distance:");
+         })
+      << "Distance:" << "" << true << false;
+  QTest::newRow("moved to another control, the first loses the name")
+      << NamingSteps([](const NamingParts& p) {
+           p.label->SetCaption("Radius:");
+           p.label->SetFocusControl(p.first);
+           p.label->SetFocusControl(p.second);
+         })
+      << "" << "Radius:" << false << true;
+  QTest::newRow("withdrawn, the control loses the name")
+      << NamingSteps([](const NamingParts& p) {
+           p.label->SetCaption("Radius:");
+           p.label->SetFocusControl(p.first);
+           p.label->SetFocusControl(nullptr);
+         })
+      << "" << "" << false << false;
+  QTest::newRow("a name given by someone else is kept")
+      << NamingSteps([](const NamingParts& p) {
+           p.label->SetCaption("Radius:");
+           p.label->SetFocusControl(p.first);
+           p.first->Native()->setAccessibleName("Disc radius");
+           p.label->SetFocusControl(p.second);
+         })
+      << "Disc radius" << "Radius:" << false << true;
+  QTest::newRow("shortcut marks are not spoken, a doubled one is one ampersand")
+      << NamingSteps([](const NamingParts& p) {
+           p.label->SetCaption("&Radius && distance:");
+           p.label->SetFocusControl(p.first);
+         })
+      << "Radius & distance:" << "" << true << false;
+}
+
+// Through the accessibility interfaces a screen reader reads: the control's name, and
+// the label it is told names the control.
+void FormsTest::labelNamesItsControl() {
+  QFETCH(NamingSteps, steps);
+  QFETCH(QString, firstName);
+  QFETCH(QString, secondName);
+  QFETCH(bool, labelsFirst);
+  QFETCH(bool, labelsSecond);
+  auto* label = new forms::TLabel(*form_, 130, 8, 60, 13);
+  steps({label, form_->First, form_->Second});
+  QCOMPARE(AccessibleName(form_->First), firstName);
+  QCOMPARE(AccessibleName(form_->Second), secondName);
+  QCOMPARE(LabelOf(form_->First) == label->Native(), labelsFirst);
+  QCOMPARE(LabelOf(form_->Second) == label->Native(), labelsSecond);
+  // The label itself is static text that reads as its caption.
+  QAccessibleInterface* self = QAccessible::queryAccessibleInterface(label->Native());
+  QCOMPARE(self->role(), QAccessible::StaticText);
 }
 
 // ---- regional settings announcement ------------------------------------------------

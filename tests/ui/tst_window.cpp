@@ -9,6 +9,7 @@
 #include "ui/ApplicationFrame.h"
 #include "ui/Unit1.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -110,6 +111,8 @@ private slots:
   void tabOrder_data();
   void tabOrder();
   void firstActivationFocusesButton1();
+  void screenReaderNamesAndRoles_data();
+  void screenReaderNamesAndRoles();
 
   void enterAnywhereClicksButton1_data();
   void enterAnywhereClicksButton1();
@@ -375,6 +378,77 @@ void WindowTest::firstActivationFocusesButton1() {
   fresh.Show();
   QVERIFY(QTest::qWaitForWindowActive(fresh.Native()));
   QCOMPARE(QApplication::focusWidget(), fresh.Button1->Native());
+}
+
+// ---- screen readers ----------------------------------------------------------------
+
+// What a screen reader is told about each control: its name, its role, the label that
+// names it and the control a label names. The fields carry their own label's caption
+// only: the symbols L0, b0, P, b and l are the observer's own notation, a name is said
+// again at every Tab, and the heading above them would misdescribe P, which is no
+// coordinate of the disc centre. The headings, the title and the credits name nothing
+// and are read as plain text.
+void WindowTest::screenReaderNamesAndRoles_data() {
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<int>("role");
+  QTest::addColumn<QString>("labelledBy");
+  QTest::addColumn<QString>("labelFor");
+  const auto field = [](const char* row, const char* edit, const char* name, const char* label) {
+    QTest::newRow(row) << QString(edit) << QString::fromUtf8(name) << int(QAccessible::EditableText)
+                       << QString(label) << QString();
+  };
+  const auto text = [](const char* row, const char* label, const char* caption, const char* names) {
+    QTest::newRow(row) << QString(label) << QString::fromUtf8(caption) << int(QAccessible::StaticText)
+                       << QString() << QString(names);
+  };
+  field("radius field", "EditR", "Poloměr zákresu v milimetrech:", "Label2");
+  field("L0 field", "EditL0", "L0=", "Label4");
+  field("b0 field", "Editb0", "b0=", "Label5");
+  field("P field", "EditP", "P=", "Label6");
+  field("spot distance field", "EditVz", "Vzdálenost skvrny od středu disku v milimetrech:",
+        "Label7");
+  field("position angle field", "EditQ", "Poziční úhel skvrny:", "Label8");
+  field("latitude result", "EditB", "b=", "Label10");
+  field("longitude result", "EditL", "l=", "Label11");
+  QTest::newRow("the button by its caption")
+      << "Button1" << QString::fromUtf8("Vypočti heliografické souřadnice")
+      << int(QAccessible::Button) << QString() << QString();
+  text("radius label names its field", "Label2", "Poloměr zákresu v milimetrech:", "EditR");
+  text("L0 label names its field", "Label4", "L0=", "EditL0");
+  text("l label names its field", "Label11", "l=", "EditL");
+  text("title names nothing", "Label1",
+       "Program pro výpočet heliografických souřadnic slunečních skvrn", "");
+  text("disc centre heading names nothing", "Label3", "Souřadnice středu slunečního disku:", "");
+  text("results heading names nothing", "Label9", "Heliografické souřadnice:", "");
+  text("credits name nothing", "Label12",
+       "Heliopos napsali jeho vývojáři pro amatérské i\u00A0profesionální pozorovatele Slunce.",
+       "");
+}
+
+void WindowTest::screenReaderNamesAndRoles() {
+  QFETCH(QString, control);
+  QFETCH(QString, name);
+  QFETCH(int, role);
+  QFETCH(QString, labelledBy);
+  QFETCH(QString, labelFor);
+  QAccessibleInterface* iface =
+      QAccessible::queryAccessibleInterface(ControlNamed(*form_, control)->Native());
+  QVERIFY(iface != nullptr);
+  QCOMPARE(iface->text(QAccessible::Name), name);
+  QCOMPARE(int(iface->role()), role);
+
+  const auto partner = [this](QAccessibleInterface* of, QAccessible::Relation relation) {
+    QStringList names;
+    for (const auto& related : of->relations(relation)) {
+      for (const NamedControl& c : Controls(*form_)) {
+        if (c.control->Native() == related.first->object()) names.append(c.name);
+      }
+    }
+    return names.join(u',');
+  };
+  QCOMPARE(partner(iface, QAccessible::Label), labelledBy);
+  QCOMPARE(partner(iface, QAccessible::Labelled), labelFor);
 }
 
 // ---- keyboard and mouse ------------------------------------------------------------
