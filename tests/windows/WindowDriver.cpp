@@ -15,6 +15,7 @@
 #endif
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -170,7 +171,8 @@ bool Launch(const TStart& start, TProgram& program) {
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = start.showCommand;
   }
-  std::wstring command = start.viaStartMax ? L"start.exe /max \"" + start.executable + L"\""
+  // start takes a first quoted argument for a console title: the path goes unquoted.
+  std::wstring command = start.viaStartMax ? L"start.exe /max " + start.executable
                                            : L"\"" + start.executable + L"\"";
   if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &startup, &program.process)) {
@@ -341,6 +343,65 @@ void CheckEnterFromEveryField(const TProgram& program, const std::wstring& b,
   }
 }
 
+// The pixels of a screen rectangle, as 32-bit BGRA.
+std::vector<DWORD> Capture(const RECT& rect) {
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO header = {};
+  header.bmiHeader = {sizeof header.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &header, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+  GdiFlush();
+  std::vector<DWORD> pixels(static_cast<const DWORD*>(bits),
+                            static_cast<const DWORD*>(bits) + width * height);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// The icon as the box's icon control draws it: on the control's own background (its
+// top-left pixel, which the round stop icon leaves uncovered), at the control's size.
+std::vector<DWORD> Rendered(HICON icon, int width, int height, DWORD background) {
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO header = {};
+  header.bmiHeader = {sizeof header.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &header, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  std::fill(static_cast<DWORD*>(bits), static_cast<DWORD*>(bits) + width * height, background);
+  DrawIconEx(memory, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
+  GdiFlush();
+  std::vector<DWORD> pixels(static_cast<const DWORD*>(bits),
+                            static_cast<const DWORD*>(bits) + width * height);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// Whether the icon control on the screen shows the system icon of that id.
+bool ShowsSystemIcon(HWND control, const wchar_t* id) {
+  RECT rect;
+  GetWindowRect(control, &rect);
+  const std::vector<DWORD> shown = Capture(rect);
+  if (shown.empty()) return false;
+  const std::vector<DWORD> expected = Rendered(LoadIconW(nullptr, id), rect.right - rect.left,
+                                               rect.bottom - rect.top, shown.front());
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if ((shown[i] & 0xFFFFFF) != (expected[i] & 0xFFFFFF)) ++differing;
+  }
+  return differing == 0;
+}
+
 struct TErrorCase {
   const char* name;
   const wchar_t* fields[6];
@@ -374,14 +435,19 @@ void CheckErrorBox(const TProgram& program, const TErrorCase& c, const std::wstr
   }
   Check(buttons == 1 && GetDlgItem(box, IDOK) != nullptr && Text(GetDlgItem(box, IDOK)) == L"OK",
         name + ": OK only", std::to_string(buttons) + " buttons");
-  // The stop icon: the box's icon control shows the system's hand icon.
-  HICON shown = nullptr;
+  // The stop icon: the box's icon control shows the system's hand icon, and not the
+  // warning or information icon.
+  HWND iconControl = nullptr;
   for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-    if (ClassOf(child) == L"Static" && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
-      shown = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+    if (ClassOf(child) == L"Static" && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+        IsWindowVisible(child)) {
+      iconControl = child;
     }
   }
-  Check(shown != nullptr && shown == LoadIconW(nullptr, IDI_HAND), name + ": stop icon");
+  WaitFor([&] { return iconControl != nullptr && ShowsSystemIcon(iconControl, IDI_HAND); }, 3000);
+  Check(iconControl != nullptr && ShowsSystemIcon(iconControl, IDI_HAND) &&
+            !ShowsSystemIcon(iconControl, IDI_EXCLAMATION) && !ShowsSystemIcon(iconControl, IDI_ASTERISK),
+        name + ": stop icon");
   Check(!IsWindowEnabled(program.form), name + ": main window disabled while the box is up");
 
   PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
@@ -392,11 +458,6 @@ void CheckErrorBox(const TProgram& program, const TErrorCase& c, const std::wstr
         "b=" + Utf8(Text(editB)) + " l=" + Utf8(Text(editL)));
   Check(WaitFor([&] { return Focus(program) == editQ; }, 5000),
         name + ": focus back in EditQ when the window is active again");
-}
-
-std::wstring Directory(const std::wstring& path) {
-  const std::size_t slash = path.find_last_of(L"\\/");
-  return slash == std::wstring::npos ? L"." : path.substr(0, slash);
 }
 
 }  // namespace
@@ -418,7 +479,8 @@ int wmain(int argc, wchar_t* argv[]) {
     HWND application = FindWindowW(L"HelioposApplication", nullptr);
     wchar_t title[64] = {};
     if (application != nullptr) GetWindowTextW(application, title, 64);
-    Check(std::wstring(title) == L"Heliopos", "taskbar button's window titled Heliopos", Utf8(title));
+    // The title keeps the first letter's case: heliopos.exe gives "heliopos".
+    Check(std::wstring(title) == L"heliopos", "taskbar button's window titled heliopos", Utf8(title));
     Check(GetWindow(program.form, GW_OWNER) == application, "form owned by the application window");
     Check(!IsZoomed(program.form) && !IsIconic(program.form), "shown normally without a show command");
     RECT outer;
@@ -435,11 +497,11 @@ int wmain(int argc, wchar_t* argv[]) {
 
     // Enter right after start-up with every field empty: Invalid floating point operation.
     TErrorCase empty{"empty fields", {L"", L"", L"", L"", L"", L""}, L"Invalid floating point operation."};
-    CheckErrorBox(program, empty, L"Heliopos");
+    CheckErrorBox(program, empty, L"heliopos");
     TErrorCase zero{"R 0 and Vz 5", {L"0", L"0", L"0", L"0", L"5", L"0"}, L"Floating point division by zero."};
-    CheckErrorBox(program, zero, L"Heliopos");
+    CheckErrorBox(program, zero, L"heliopos");
     TErrorCase overflow{"R 1e400", {L"1e400", L"0", L"0", L"0", L"0", L"0"}, L"Floating point overflow."};
-    CheckErrorBox(program, overflow, L"Heliopos");
+    CheckErrorBox(program, overflow, L"heliopos");
 
     TypeWorkedExample(program);
     CheckEnterFromEveryField(program, L"9.82", L"222.92");
@@ -489,7 +551,12 @@ int wmain(int argc, wchar_t* argv[]) {
   }
 
   {  // A capitalised executable name gives a title with only its first letter capital.
-    const std::wstring copy = Directory(heliopos) + L"\\HELIOPOS.EXE";
+    // In a folder of its own: beside heliopos.exe the name would be the same file.
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"heliopos-window-test";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring copy = folder + L"\\HELIOPOS.EXE";
     const bool copied = CopyFileW(heliopos.c_str(), copy.c_str(), FALSE) != 0;
     Check(copied, "copied to HELIOPOS.EXE");
     TProgram program;
@@ -501,6 +568,7 @@ int wmain(int argc, wchar_t* argv[]) {
       Check(false, "HELIOPOS.EXE starts");
     }
     DeleteFileW(copy.c_str());
+    RemoveDirectoryW(folder.c_str());
   }
 
   {  // start /max opens the window maximised.
