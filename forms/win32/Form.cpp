@@ -58,9 +58,14 @@ TFontMetrics MeasureFont(HFONT font) {
           static_cast<int>(tm.tmWeight), face};
 }
 
+// The captions are Czech: asking for the Central European character set gets the
+// Windows-1250 variant of a bitmap face (sserifee.fon for MS Sans Serif) whatever the
+// system's code page; a TrueType face serves every character set alike. With the
+// system's default set, a Western system would pick the Western bitmap face, which has
+// no "ě", "č" or "ř".
 HFONT CreateFace(const std::wstring& family, int height, bool bold) {
   return CreateFontW(-height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     EASTEUROPE_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                      DEFAULT_PITCH | FF_SWISS, family.c_str());
 }
 

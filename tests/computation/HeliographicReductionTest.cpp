@@ -408,6 +408,11 @@ TEST(ExtendedArithmetic, RaisesExactlyTheErrorsOfTheUnmaskedUnit) {
   const long double kMax = std::numeric_limits<long double>::max();
   const long double kMin = std::numeric_limits<long double>::min();
   const long double kBelowTrigLimit = 0x1.fffffffffffffffep62L;
+  // The C library's sine of it, computed when the test runs: a constant argument would let
+  // the compiler fold std::sin exactly, while the libraries reduce such an argument each in
+  // their own way (glibc exactly; mingw-w64 with the x87 unit's 66-bit pi).
+  volatile long double belowTrigLimit = kBelowTrigLimit;
+  const long double librarySineBelowLimit = std::sin(static_cast<long double>(belowTrigLimit));
   const OperationCase cases[] = {
       {"finite / 0", [] { return Divide(1, 0); }, Outcome::ZeroDivide, 0},
       {"negative / -0", [] { return Divide(-3, -0.0L); }, Outcome::ZeroDivide, 0},
@@ -446,7 +451,7 @@ TEST(ExtendedArithmetic, RaisesExactlyTheErrorsOfTheUnmaskedUnit) {
       {"cos of 2^63", [] { return Cosine(0x1p63L); }, Outcome::Value, 0},
       {"cos of 1e300", [] { return Cosine(1e300L); }, Outcome::Value, 0},
       {"sin just below 2^63 is reduced", [&] { return Sine(kBelowTrigLimit); },
-       Outcome::Value, std::sin(kBelowTrigLimit)},
+       Outcome::Value, librarySineBelowLimit},
       {"cos of 0", [] { return Cosine(0); }, Outcome::Value, 1},
       {"atan2 of inf over 1", [&] { return ArcTangent2(kInfL, 1); }, Outcome::Value,
        std::atan2(kInfL, 1.0L)},
@@ -464,7 +469,7 @@ TEST(ExtendedArithmetic, RaisesExactlyTheErrorsOfTheUnmaskedUnit) {
        Outcome::Value, 0},
   };
   // The reduction of 2^63 - 1 ulp is a real sine, not the 0 of the reduction limit.
-  ASSERT_NE(std::sin(kBelowTrigLimit), 0.0L);
+  ASSERT_NE(librarySineBelowLimit, 0.0L);
   for (const OperationCase& c : cases) {
     SCOPED_TRACE(c.name);
     long double result = 0;

@@ -3,9 +3,12 @@
 // characters, reads texts, focus and state, and answers the error box.
 //
 //   window_driver.exe HELIOPOS.EXE   (Windows path; under Wine with a display)
+//   window_driver.exe --show-worked-example SECONDS HELIOPOS.EXE
 //
 // Prints one line per check ("ok - ..." or "FAIL - ...") and ends with status 1 when any
-// check failed.
+// check failed. The second form only types the worked example, presses Enter, prints the
+// window's screen rectangle ("window X Y WIDTH HEIGHT") for a screenshot, waits, and
+// closes the window.
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -462,9 +465,40 @@ void CheckErrorBox(const TProgram& program, const TErrorCase& c, const std::wstr
 
 }  // namespace
 
+// The window with the worked example computed, shown for the given time.
+int ShowWorkedExample(const std::wstring& heliopos, int seconds) {
+  TProgram program;
+  if (!Launch({heliopos}, program)) {
+    Check(false, "heliopos.exe starts and shows \"Form1\"");
+    return 1;
+  }
+  WaitFor([&] { return Focus(program) == Control(program, L"Button1"); });
+  TypeWorkedExample(program);
+  TabTo(program, L"EditQ");
+  PressKey(program, VK_RETURN);
+  Check(WaitFor([&] {
+          return Text(Control(program, L"EditB")) == L"9.82" &&
+                 Text(Control(program, L"EditL")) == L"222.92";
+        }),
+        "worked example computed");
+  RECT outer;
+  GetWindowRect(program.form, &outer);
+  Sleep(500);  // the last paint
+  std::printf("window %ld %ld %ld %ld\n", outer.left, outer.top, outer.right - outer.left,
+              outer.bottom - outer.top);
+  std::fflush(stdout);
+  Sleep(static_cast<DWORD>(seconds) * 1000);
+  const DWORD code = Close(program, WM_CLOSE, 0);
+  Check(code == 0, "exit code 0 after WM_CLOSE", std::to_string(code));
+  return g_failures == 0 ? 0 : 1;
+}
+
 int wmain(int argc, wchar_t* argv[]) {
+  if (argc == 4 && std::wstring(argv[1]) == L"--show-worked-example") {
+    return ShowWorkedExample(argv[3], _wtoi(argv[2]));
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: window_driver.exe HELIOPOS.EXE\n");
+    std::fprintf(stderr, "usage: window_driver.exe [--show-worked-example SECONDS] HELIOPOS.EXE\n");
     return 2;
   }
   const std::wstring heliopos = argv[1];

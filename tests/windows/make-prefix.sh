@@ -16,7 +16,7 @@ mkdir -p "$prefix"
 # No display: the prefix is made without windows.
 env -u DISPLAY wine wineboot -i
 # Wine names "MS Sans Serif" after sserife.fon in C:\windows\Fonts, but a new prefix
-# has no fonts there, and Wine then draws the layout's font with DejaVu Sans, about a
+# made by Debian's Wine 8 has no fonts there, and Wine then draws the layout's font with DejaVu Sans, about a
 # fifth wider (Label7 runs into EditVz). fonts-wine has the files: they go in.
 fonts=/usr/share/wine/fonts
 if [ ! -f "$fonts/sserife.fon" ]; then
@@ -24,6 +24,10 @@ if [ ! -f "$fonts/sserife.fon" ]; then
     exit 1
 fi
 cp "$fonts"/*.fon "$fonts"/*.ttf "$prefix/drive_c/windows/Fonts/"
+# The Central European MS Sans Serif, for the Czech captions, registered as a prefix made
+# with a Windows-1250 locale has it.
+env -u DISPLAY wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' \
+    /v 'MS Sans Serif CE' /d sserifee.fon /f >/dev/null
 env -u DISPLAY wine reg add 'HKCU\Control Panel\International' /v sDecimal /d . /f >/dev/null
 env -u DISPLAY wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null
 env -u DISPLAY wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null
