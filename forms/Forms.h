@@ -155,7 +155,10 @@ public:
   void SetBounds(int left, int top, int width, int height);
   // The size of the area the controls are laid out in.
   void SetClientSize(int width, int height);
-  // The form's font: the first of the families that is installed, at a pixel height.
+  // The form's font: the first of the families that is installed, at a pixel height. On
+  // Windows a family counts as installed at a height and weight only when the system
+  // gives that face at that character height and weight, not a substitute; a bitmap face
+  // has only some sizes.
   void SetFont(const std::vector<std::string>& families, int pixelHeight);
 
   TButton* DefaultButton() const { return defaultButton_; }
