@@ -63,6 +63,8 @@ public:
   POINT ScrollOffset() const { return {scrollX_, scrollY_}; }
 
   void SetClientDesignSize(int width, int height);
+  // The outer size in design pixels; applied again when the font changes the scale.
+  void SetOuterDesignSize(int width, int height);
   void SetDefaultButtonId(int id) { defaultId_ = id; }
 
 private:
@@ -87,7 +89,7 @@ private:
     HFONT font;
   };
   // The first family that gives this character height and weight as they are asked
-  // for; the first family at all when none does.
+  // for; else the first that gives the height; else the first family at all.
   HFONT CreateMatchingFont(int height, bool bold) const;
 
   TForm& form_;
@@ -99,6 +101,8 @@ private:
   std::vector<FontEntry> fonts_;
   int clientWidth_ = 0;  // screen pixels
   int clientHeight_ = 0;
+  SIZE designOuter_ = {0, 0};  // design pixels; 0 until set
+  SIZE designClient_ = {0, 0};
   int scrollX_ = 0;
   int scrollY_ = 0;
   int defaultId_ = 0;

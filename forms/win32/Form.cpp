@@ -268,15 +268,20 @@ void TForm::Window::OnDestroy() {
 }
 
 HFONT TForm::Window::CreateMatchingFont(int height, bool bold) const {
-  for (const std::wstring& family : families_) {
-    HFONT font = CreateFace(family, height, bold);
-    const TFontMetrics metrics = MeasureFont(font);
-    const bool sameFace = CompareStringOrdinal(metrics.face.c_str(), -1, family.c_str(), -1,
-                                               TRUE) == CSTR_EQUAL;
-    if (sameFace && metrics.characterHeight == height && (metrics.weight >= FW_BOLD) == bold) {
-      return font;
+  // First a family that gives the height and the weight; then one that gives at least the
+  // height (a semibold for a bold); then whatever the system makes of the first family.
+  for (const bool weightMatters : {true, false}) {
+    for (const std::wstring& family : families_) {
+      HFONT font = CreateFace(family, height, bold);
+      const TFontMetrics metrics = MeasureFont(font);
+      const bool sameFace = CompareStringOrdinal(metrics.face.c_str(), -1, family.c_str(), -1,
+                                                 TRUE) == CSTR_EQUAL;
+      if (sameFace && metrics.characterHeight == height &&
+          (!weightMatters || (metrics.weight >= FW_BOLD) == bold)) {
+        return font;
+      }
+      DeleteObject(font);
     }
-    DeleteObject(font);
   }
   return CreateFace(families_.empty() ? L"MS Shell Dlg" : families_.front(), height, bold);
 }
@@ -298,6 +303,15 @@ void TForm::Window::SetFont(const std::vector<std::string>& families, int design
   textHeight_ = win32::kDesignTextHeight;
   if (dpi_ != win32::kDesignDpi) textHeight_ = MeasureFont(Font(0, false)).textHeight;
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Font(0, false)), FALSE);
+  // Sizes given before the font are scaled again by the scale it brings.
+  if (designOuter_.cx > 0) SetOuterDesignSize(designOuter_.cx, designOuter_.cy);
+  if (designClient_.cx > 0) SetClientDesignSize(designClient_.cx, designClient_.cy);
+}
+
+void TForm::Window::SetOuterDesignSize(int width, int height) {
+  designOuter_ = {width, height};
+  SetWindowPos(hwnd_, nullptr, 0, 0, Scale(width), Scale(height),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int TForm::Window::Scale(int designPixels) const {
@@ -306,6 +320,7 @@ int TForm::Window::Scale(int designPixels) const {
 }
 
 void TForm::Window::SetClientDesignSize(int width, int height) {
+  designClient_ = {width, height};
   clientWidth_ = Scale(width);
   clientHeight_ = Scale(height);
   UpdateScrollBars();
@@ -329,8 +344,9 @@ void TForm::SetCaption(std::string_view caption) {
 
 // The outer size follows the form scaling; the place on the screen does not.
 void TForm::SetBounds(int left, int top, int width, int height) {
-  SetWindowPos(window_->Handle(), nullptr, left, top, window_->Scale(width),
-               window_->Scale(height), SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window_->Handle(), nullptr, left, top, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  window_->SetOuterDesignSize(width, height);
 }
 
 void TForm::SetClientSize(int width, int height) { window_->SetClientDesignSize(width, height); }
