@@ -3,6 +3,7 @@
 
 BUILD      ?= build
 FUZZ_BUILD ?= $(BUILD)/fuzz
+WINDOWS_BUILD ?= build-windows
 JOBS       ?= $(shell nproc)
 # Seconds of each fuzz run in make fuzz (and so in make test).
 FUZZ_COMPUTE_SECONDS    ?= 20
@@ -13,15 +14,21 @@ PACKAGES := cmake g++ make pkgconf libgtest-dev libgmock-dev libbenchmark-dev \
             clang libclang-rt-14-dev qt6-base-dev locales \
             fonts-freefont-ttf xvfb xauth imagemagick xdotool x11-utils libx11-dev
 
+# The Windows programs: cross-built with mingw-w64 (posix threads), GoogleTest built from
+# its sources by the same compiler, the tests run under Wine with its own fonts.
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev \
+                    googletest wine wine64 fonts-wine xvfb xauth x11-utils imagemagick
+
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps locales configure build test fuzz run bench screenshot install clean
+.PHONY: all deps locales configure build test fuzz run bench screenshot install clean \
+        windows-deps windows windows-zip windows-test windows-screenshot
 
 all: build
 
 # Install only what is missing; a machine with everything present skips apt entirely.
-deps:
-	@missing=$$(for p in $(PACKAGES); do \
+deps windows-deps:
+	@missing=$$(for p in $(if $(filter windows-deps,$@),$(WINDOWS_PACKAGES),$(PACKAGES)); do \
 	    dpkg-query -W -f='$${db:Status-Status}\n' $$p 2>/dev/null | grep -qx installed || echo $$p; \
 	  done); \
 	if [ -n "$$missing" ]; then \
@@ -58,9 +65,28 @@ fuzz: deps
 	$(FUZZ_BUILD)/bin/fuzz_instant_text -max_total_time=$(FUZZ_INSTANT_TEXT_SECONDS) -print_final_stats=1 \
 	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/instant_text fuzz/corpus/instant_text
 
-# The fuzz run comes first so that ctest's summary is the last thing printed.
-test: locales build fuzz
+# The fuzz run and the Windows suites come first so that the Linux ctest's summary is
+# the last thing printed.
+test: locales build fuzz windows-test
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# heliopos.exe and heliopos-cli.exe in $(WINDOWS_BUILD)/bin.
+windows: windows-deps
+	@[ -f $(WINDOWS_BUILD)/CMakeCache.txt ] || cmake -S . -B $(WINDOWS_BUILD) \
+	    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# $(WINDOWS_BUILD)/heliopos-VERSION-win64.zip: both programs and the README.
+windows-zip: windows
+	cmake --build $(WINDOWS_BUILD) --target windows-zip
+
+# The Windows suites under Wine, in a throw-away prefix under $(WINDOWS_BUILD).
+windows-test: windows
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
+
+# The window under Wine and Xvfb with the worked example computed, for the README.
+windows-screenshot: windows
+	tools/screenshot-windows.sh $(WINDOWS_BUILD) docs/screenshot-windows.png
 
 run: build
 	$(BUILD)/bin/heliopos
@@ -78,4 +104,4 @@ install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD)

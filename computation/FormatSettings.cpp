@@ -1,7 +1,7 @@
 #include "computation/FormatSettings.h"
 
-#include <langinfo.h>
-#include <locale.h>
+// The separator itself. LoadFormatSettings, which reads it from the regional settings,
+// has one source per platform: FormatSettingsGlibc.cpp, FormatSettingsWindows.cpp.
 
 namespace heliopos {
 
@@ -19,24 +19,6 @@ char DecimalSeparator()
 
 void SetDecimalSeparator(char separator)
 {
-  g_decimalSeparator = separator;
-}
-
-void LoadFormatSettings()
-{
-  char separator = '.';
-  // A locale object of our own, built from LC_ALL / LC_NUMERIC / LANG: the process-wide
-  // locale (which Qt sets at start-up) is neither read nor changed.
-  locale_t numeric = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
-  if (numeric != static_cast<locale_t>(0)) {
-    // RADIXCHAR is a string in the locale's charset: a separator such as U+066B (the Arabic
-    // decimal separator) is two bytes of UTF-8 and cannot be written into a field text.
-    const char* radix = nl_langinfo_l(RADIXCHAR, numeric);
-    if (radix != nullptr && radix[0] != '\0' && radix[1] == '\0') {
-      separator = radix[0];
-    }
-    freelocale(numeric);
-  }
   g_decimalSeparator = separator;
 }
 

@@ -10,9 +10,12 @@ char DecimalSeparator();
 // Sets the separator directly; for callers (and tests) that know it already.
 void SetDecimalSeparator(char separator);
 
-// Reads the decimal separator of the user's numeric locale (LC_ALL, LC_NUMERIC, LANG)
-// from the C library's locale data, without touching the process-wide locale. A one-
-// character entry is used as it is; a longer or unreadable one gives ".". Cannot fail.
+// Reads the decimal separator of the user's regional settings. On Linux: the numeric
+// locale of the environment (LC_ALL, LC_NUMERIC, LANG) from the C library's locale data,
+// without touching the process-wide locale. On Windows: the user's LOCALE_SDECIMAL
+// (GetLocaleInfoEx with LOCALE_NAME_USER_DEFAULT), the Region settings' override included.
+// A one-character entry is used as it is; a longer, non-ASCII or unreadable one gives
+// ".". Cannot fail.
 void LoadFormatSettings();
 
 }  // namespace heliopos

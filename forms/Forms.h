@@ -1,11 +1,12 @@
 #pragma once
 // The form layer: an application object, top-level forms and three controls (label,
 // single-line edit box, push button). Callers see no toolkit type; the layer is written
-// over Qt Widgets, and every toolkit-specific line lives in forms/.
+// over Qt Widgets on Linux (forms/qt/) and over the Windows API on Windows (forms/win32/),
+// and every toolkit-specific line lives in forms/.
 //
-// Positions and sizes are design pixels at 96 dpi. On a denser screen the toolkit's own
-// high-DPI scaling grows text and layout together, so callers never scale by hand.
-// Texts are UTF-8.
+// Positions and sizes are design pixels at 96 dpi. On a denser screen the backend grows
+// text and layout together (Qt's high-DPI scaling; on Windows the form scaling of the
+// form's font), so callers never scale by hand. Texts are UTF-8.
 
 #include <exception>
 #include <functional>
@@ -14,9 +15,21 @@
 #include <string_view>
 #include <vector>
 
+#if defined(_WIN32)
+struct HWND__;
+#else
 class QWidget;
+#endif
 
 namespace forms {
+
+// What the backend builds a control or form from: a window handle on Windows, a widget
+// under Qt. Only the layer itself and its tests look behind it.
+#if defined(_WIN32)
+using NativeHandle = HWND__*;
+#else
+using NativeHandle = QWidget*;
+#endif
 
 // The common base of everything that can be the sender of an event.
 class TObject {
@@ -47,19 +60,19 @@ public:
 
   TForm& Owner() const { return owner_; }
 
-  // The toolkit widget behind the control, for the layer itself and its tests.
-  QWidget* Native() const { return widget_; }
+  // The toolkit widget or window behind the control, for the layer itself and its tests.
+  NativeHandle Native() const { return widget_; }
 
 protected:
-  // Takes the widget, already parented to the form's client area, and ties this object's
-  // lifetime to it.
-  TControl(TForm& owner, QWidget* widget, int left, int top, int width, int height);
+  // Takes the widget or window, already parented to the form's client area, and ties this
+  // object's lifetime to it.
+  TControl(TForm& owner, NativeHandle widget, int left, int top, int width, int height);
 
 private:
   void ApplyFontOverrides();
 
   TForm& owner_;
-  QWidget* widget_;
+  NativeHandle widget_;
   int fontHeight_ = 0;  // 0: the form's
   bool fontBold_ = false;
   bool fontBoldSet_ = false;
@@ -78,8 +91,10 @@ public:
   // The control this label names, as a screen reader announces it: the control's
   // accessible name becomes the label's caption, now and whenever the caption changes.
   void SetFocusControl(class TWinControl* control);
+  class TWinControl* FocusControl() const { return focusControl_; }
 
 private:
+  friend class TControl;  // a label re-measures itself when it is moved or its font changes
   void AdjustSize();
   void NameFocusControl();
 
@@ -140,19 +155,23 @@ public:
   void SetBounds(int left, int top, int width, int height);
   // The size of the area the controls are laid out in.
   void SetClientSize(int width, int height);
-  // The form's font: the first of the families that is installed, at a pixel height.
+  // The form's font: the first of the families that is installed, at a pixel height. On
+  // Windows a family counts as installed at a height and weight only when the system
+  // gives that face at that character height and weight, not a substitute; a bitmap face
+  // has only some sizes.
   void SetFont(const std::vector<std::string>& families, int pixelHeight);
 
   TButton* DefaultButton() const { return defaultButton_; }
 
   void Show(TShowState state = TShowState::Normal);
 
-  QWidget* Native() const;
-  QWidget* ClientArea() const;
+  NativeHandle Native() const;
+  NativeHandle ClientArea() const;
 
 private:
   friend class TControl;
   friend class TWinControl;
+  friend class TLabel;
   friend class TButton;
   class Window;
 
@@ -163,7 +182,7 @@ private:
   bool ClickDefaultButton();
 
   std::unique_ptr<Window> window_;
-  QWidget* client_;
+  NativeHandle client_;
   std::vector<TControl*> controls_;  // in creation order
   TButton* defaultButton_ = nullptr;
 };
@@ -234,22 +253,24 @@ inline constexpr int SW_SHOWMAXIMIZED = 3;
 inline constexpr int SW_SHOWMINNOACTIVE = 7;
 inline constexpr int SW_SHOWDEFAULT = 10;
 
-// The name of the environment variable the start-up show command is read from, so a
-// launcher or desktop entry can set it without giving the program an argument.
+// The name of the environment variable the start-up show command is read from on Linux,
+// so a launcher or desktop entry can set it without giving the program an argument.
 inline constexpr const char* kShowCommandVariable = "HELIOPOS_SHOW_COMMAND";
 
-// The start-up show command: the decimal number in HELIOPOS_SHOW_COMMAND, or
-// SW_SHOWDEFAULT when it is absent or not a whole number.
+// The start-up show command. On Linux: the decimal number in HELIOPOS_SHOW_COMMAND, or
+// SW_SHOWDEFAULT when it is absent or not a whole number. On Windows: the show command of
+// the process's start-up information (GetStartupInfoW, as "start /max" or a shortcut set
+// it), or SW_SHOWDEFAULT when the starter gave none.
 int StartupShowCommand();
 
 // 3 maximised, 7 minimised without activation, anything else normal.
 TShowState ShowStateForCommand(int showCommand);
 
 // Whether the toolkit has anything to show windows on: a display named in DISPLAY or
-// WAYLAND_DISPLAY, or a platform chosen with QT_QPA_PLATFORM.
+// WAYLAND_DISPLAY, or a platform chosen with QT_QPA_PLATFORM. Always on Windows.
 bool DisplayAvailable();
 
-// The text in lower case, by the toolkit's Unicode rules.
+// The text in lower case, by the toolkit's Unicode rules (CharLowerBuffW on Windows).
 std::string LowerCase(std::string_view text);
 
 }  // namespace forms

@@ -5,6 +5,12 @@ Writes an indexed (palette) PNG with 4 bits per pixel, using only the Python
 standard library, so that the picture can be regenerated on any machine:
 
     python3 tools/make-icon.py ui/icons/heliopos-32.png
+    python3 tools/make-icon.py ui/icons/heliopos.ico
+
+A name ending in .ico gives the Windows icon (resource MAINICON) instead: the
+same 32 x 32 picture as a 16-colour (4 bits per pixel) icon image, whose one-bit
+AND mask holds the transparency.  The mask has no half-covered pixels, so the
+lighter edge blend becomes background and the heavier one the limb colour.
 
 The disc is shaded with the linear limb-darkening law I(mu) = 1 - u (1 - mu),
 mu = cos of the angle between the line of sight and the surface normal, so the
@@ -139,13 +145,44 @@ def png_bytes(rows):
             + chunk(b"IEND", b""))
 
 
+def ico_bytes(rows):
+    """A Windows .ico holding one 32 x 32 image, 4 bits per pixel with an AND mask."""
+    assert len(PALETTE) <= 16
+    opaque = [c[3] >= 0x80 for c in PALETTE]
+    # The image rows go bottom-up, each padded to a multiple of four bytes.
+    xor = bytearray()
+    mask = bytearray()
+    for row in reversed(rows):
+        pixels = [i if opaque[i] else 0 for i in row]
+        for i in range(0, SIZE, 2):
+            xor.append((pixels[i] << 4) | pixels[i + 1])
+        bits = 0
+        line = bytearray()
+        for x, i in enumerate(row):
+            bits = (bits << 1) | (0 if opaque[i] else 1)   # 1: background shows through
+            if x % 8 == 7:
+                line.append(bits)
+                bits = 0
+        mask += line + bytes(-len(line) % 4)
+    palette = b"".join(bytes((c[2], c[1], c[0], 0)) for c in PALETTE)
+    palette += bytes(4 * (16 - len(PALETTE)))
+    # BITMAPINFOHEADER: the height counts the image and its mask.
+    header = struct.pack("<IiiHHIIiiII", 40, SIZE, 2 * SIZE, 1, 4, 0,
+                         len(xor) + len(mask), 0, 0, 16, 0)
+    image = header + palette + bytes(xor) + bytes(mask)
+    directory = struct.pack("<HHH", 0, 1, 1)
+    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 16, 0, 1, 4, len(image), 6 + 16)
+    return directory + entry + image
+
+
 def main(argv):
     if len(argv) != 2:
-        sys.stderr.write("usage: make-icon.py OUTPUT.png\n")
+        sys.stderr.write("usage: make-icon.py OUTPUT.png|OUTPUT.ico\n")
         return 2
     rows = [[pixel(x, y) for x in range(SIZE)] for y in range(SIZE)]
+    data = ico_bytes(rows) if argv[1].lower().endswith(".ico") else png_bytes(rows)
     with open(argv[1], "wb") as out:
-        out.write(png_bytes(rows))
+        out.write(data)
     return 0
 
 

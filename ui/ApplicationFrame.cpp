@@ -30,9 +30,18 @@ std::size_t FirstCharacterLength(std::string_view text) {
 
 }  // namespace
 
+// What ends the directory part of a path: on Windows a backslash, a slash or the colon
+// of a drive ("C:heliopos.exe").
+#if defined(_WIN32)
+constexpr std::string_view kDirectorySeparators = "\\/:";
+#else
+constexpr std::string_view kDirectorySeparators = "/";
+#endif
+
 std::string ApplicationTitle(std::string_view executablePath) {
   std::string_view name = executablePath;
-  if (const std::size_t slash = name.rfind('/'); slash != std::string_view::npos) {
+  if (const std::size_t slash = name.find_last_of(kDirectorySeparators);
+      slash != std::string_view::npos) {
     name.remove_prefix(slash + 1);
   }
   if (const std::size_t dot = name.find('.'); dot != std::string_view::npos) {

@@ -32,9 +32,10 @@ TForm1::TForm1() {
   SetBounds(192, 107, 544, 392);
   // The client area of that outer size inside a classic frame: 4 px borders, 19 px title.
   SetClientSize(536, 365);
-  // Close in width to the 11 px MS Sans Serif the window was drawn with; DejaVu Sans,
-  // the usual stand-in, is wide enough to push Label7 into EditVz.
-  SetFont({"FreeSans", "Liberation Sans"}, 11);
+  // The 11 px MS Sans Serif the window was drawn with, where it is installed (Windows;
+  // Wine with its own fonts); else faces close to it in width. DejaVu Sans, the usual
+  // stand-in, is wide enough to push Label7 into EditVz.
+  SetFont({"MS Sans Serif", "FreeSans", "Liberation Sans"}, 11);
 
   // The title's font comes before its caption, so the label measures its caption once, in
   // the font it is shown in; the other way round, the 13 px regular face would be loaded

@@ -14,7 +14,6 @@
 #include <ostream>
 #include <string>
 
-#include <fpu_control.h>
 #include <xmmintrin.h>
 
 #include "computation/ArithmeticMode.h"
@@ -409,6 +408,11 @@ TEST(ExtendedArithmetic, RaisesExactlyTheErrorsOfTheUnmaskedUnit) {
   const long double kMax = std::numeric_limits<long double>::max();
   const long double kMin = std::numeric_limits<long double>::min();
   const long double kBelowTrigLimit = 0x1.fffffffffffffffep62L;
+  // The C library's sine of it, computed when the test runs: a constant argument would let
+  // the compiler fold std::sin exactly, while the libraries reduce such an argument each in
+  // their own way (glibc exactly; mingw-w64 with the x87 unit's 66-bit pi).
+  volatile long double belowTrigLimit = kBelowTrigLimit;
+  const long double librarySineBelowLimit = std::sin(static_cast<long double>(belowTrigLimit));
   const OperationCase cases[] = {
       {"finite / 0", [] { return Divide(1, 0); }, Outcome::ZeroDivide, 0},
       {"negative / -0", [] { return Divide(-3, -0.0L); }, Outcome::ZeroDivide, 0},
@@ -447,7 +451,7 @@ TEST(ExtendedArithmetic, RaisesExactlyTheErrorsOfTheUnmaskedUnit) {
       {"cos of 2^63", [] { return Cosine(0x1p63L); }, Outcome::Value, 0},
       {"cos of 1e300", [] { return Cosine(1e300L); }, Outcome::Value, 0},
       {"sin just below 2^63 is reduced", [&] { return Sine(kBelowTrigLimit); },
-       Outcome::Value, std::sin(kBelowTrigLimit)},
+       Outcome::Value, librarySineBelowLimit},
       {"cos of 0", [] { return Cosine(0); }, Outcome::Value, 1},
       {"atan2 of inf over 1", [&] { return ArcTangent2(kInfL, 1); }, Outcome::Value,
        std::atan2(kInfL, 1.0L)},
@@ -465,7 +469,7 @@ TEST(ExtendedArithmetic, RaisesExactlyTheErrorsOfTheUnmaskedUnit) {
        Outcome::Value, 0},
   };
   // The reduction of 2^63 - 1 ulp is a real sine, not the 0 of the reduction limit.
-  ASSERT_NE(std::sin(kBelowTrigLimit), 0.0L);
+  ASSERT_NE(librarySineBelowLimit, 0.0L);
   for (const OperationCase& c : cases) {
     SCOPED_TRACE(c.name);
     long double result = 0;
@@ -484,19 +488,34 @@ TEST(ExtendedArithmetic, RaisesExactlyTheErrorsOfTheUnmaskedUnit) {
 // ---------------------------------------------------------------------------------------
 // The arithmetic mode
 
+// The x87 control word, read and written with the unit's own instructions, the same
+// on every system the tests run on.
+std::uint16_t X87ControlWord() {
+  std::uint16_t cw;
+  __asm__ volatile("fnstcw %0" : "=m"(cw));
+  return cw;
+}
+
+void SetX87ControlWord(std::uint16_t cw) { __asm__ volatile("fldcw %0" : : "m"(cw)); }
+
+constexpr std::uint16_t kX87DoublePrecision = 0x0200;
+constexpr std::uint16_t kX87ExtendedPrecision = 0x0300;
+constexpr std::uint16_t kX87RoundUp = 0x0800;
+constexpr std::uint16_t kX87RoundToNearest = 0x0000;
+
 // Puts back the x87 control word and MXCSR a test changed.
 class FloatingPointEnvironmentGuard {
 public:
-  FloatingPointEnvironmentGuard() : mxcsr_(_mm_getcsr()) { _FPU_GETCW(cw_); }
+  FloatingPointEnvironmentGuard() : cw_(X87ControlWord()), mxcsr_(_mm_getcsr()) {}
   ~FloatingPointEnvironmentGuard() {
-    _FPU_SETCW(cw_);
+    SetX87ControlWord(cw_);
     _mm_setcsr(mxcsr_);
   }
   FloatingPointEnvironmentGuard(const FloatingPointEnvironmentGuard&) = delete;
   FloatingPointEnvironmentGuard& operator=(const FloatingPointEnvironmentGuard&) = delete;
 
 private:
-  fpu_control_t cw_;
+  std::uint16_t cw_;
   unsigned mxcsr_;
 };
 
@@ -504,17 +523,15 @@ TEST(SetArithmeticMode, RestoresFullPrecisionAndRoundingToNearestWithExceptionsM
   const FloatingPointEnvironmentGuard guard;
   // A 53-bit significand rounding upwards, as some environments leave the x87 unit;
   // SSE rounding towards zero with its usual masks.
-  fpu_control_t degraded = _FPU_DOUBLE | _FPU_RC_UP | 0x3F;
-  _FPU_SETCW(degraded);
+  SetX87ControlWord(kX87DoublePrecision | kX87RoundUp | 0x3F);
   const unsigned sseMasks = _mm_getcsr() & 0x1F80u;
   _mm_setcsr(_mm_getcsr() | 0x6000u);
 
   SetArithmeticMode();
 
-  fpu_control_t cw;
-  _FPU_GETCW(cw);
-  EXPECT_EQ(cw & 0x0300u, unsigned{_FPU_EXTENDED});
-  EXPECT_EQ(cw & 0x0C00u, unsigned{_FPU_RC_NEAREST});
+  const std::uint16_t cw = X87ControlWord();
+  EXPECT_EQ(cw & 0x0300u, kX87ExtendedPrecision);
+  EXPECT_EQ(cw & 0x0C00u, kX87RoundToNearest);
   EXPECT_EQ(cw & 0x003Fu, 0x3Fu) << "every x87 exception stays masked";
   EXPECT_EQ(_mm_getcsr() & 0x6000u, 0u);
   EXPECT_EQ(_mm_getcsr() & 0x1F80u, sseMasks);

@@ -316,8 +316,11 @@ TEST_F(NumberTextSettings, CommaResultTypedBackReadsTheSameValue)
 TEST_F(NumberTextSettings, IgnoresTheProcessWideLocale)
 {
   const std::string before = std::setlocale(LC_ALL, nullptr);
-  ASSERT_NE(std::setlocale(LC_ALL, "cs_CZ.UTF-8"), nullptr)
-      << "locale cs_CZ.UTF-8 is not installed; `make test` generates it";
+  // glibc names the locale cs_CZ.UTF-8; the Windows C runtime, Czech_Czechia.1250.
+  ASSERT_TRUE(std::setlocale(LC_ALL, "cs_CZ.UTF-8") != nullptr ||
+              std::setlocale(LC_ALL, "Czech_Czechia.1250") != nullptr)
+      << "no Czech C locale; `make test` generates cs_CZ.UTF-8";
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
   SetDecimalSeparator('.');
   const std::string written = NumberToText(-1234.567);
   const double read = TextToNumber("12.5e-1");

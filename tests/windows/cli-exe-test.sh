@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# cli-exe-test.sh WINE-RUN PREFIX HELIOPOS-CLI.EXE: heliopos-cli.exe run under Wine as a
+# console program: its output bytes (CRLF line ends), LF and CRLF input, exit statuses,
+# UTF-8 arguments, and the user's decimal separator from the prefix's registry.
+set -u
+run=$1 prefix=$2 cli=$3
+failures=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+check() {  # check NAME EXPECTED-FILE ACTUAL-FILE
+    if cmp -s "$2" "$3"; then
+        echo "ok - $1"
+    else
+        echo "FAIL - $1"
+        echo "  expected: $(od -An -c "$2" | tr -s ' ' | head -c 300)"
+        echo "  actual:   $(od -An -c "$3" | tr -s ' ' | head -c 300)"
+        failures=$((failures + 1))
+    fi
+}
+
+status_is() {  # status_is NAME EXPECTED ACTUAL
+    if [ "$2" = "$3" ]; then echo "ok - $1"; else echo "FAIL - $1: status $3, expected $2"; failures=$((failures + 1)); fi
+}
+
+cli_run() { "$run" "$prefix" "$cli" "$@"; }
+
+# The worked example, with a decimal comma and point in the arguments.
+cli_run 120 250,3 -3,2 -18.5 60,4 45,7 >"$work/out" 2>"$work/err"
+status_is "worked example: status 0" 0 $?
+printf '9.82\t222.92\r\n' >"$work/want"
+check "worked example: 9.82<TAB>222.92 and CRLF" "$work/want" "$work/out"
+
+# An error: the message on standard error, nothing on standard output, status 1.
+cli_run 100 0 0 0 150 0 >"$work/out" 2>"$work/err"
+status_is "Vz beyond R: status 1" 1 $?
+printf 'Invalid floating point operation.\r\n' >"$work/want"
+check "Vz beyond R: the message with its full stop" "$work/want" "$work/err"
+: >"$work/want"
+check "Vz beyond R: nothing on standard output" "$work/want" "$work/out"
+
+# Batch input with LF and with CRLF line ends gives the same CRLF lines.
+printf '120\t250,3\t-3,2\t-18.5\t60,4\t45,7\n100\t200\t5\t0\t0\t0\n' >"$work/lf"
+printf '120\t250,3\t-3,2\t-18.5\t60,4\t45,7\r\n100\t200\t5\t0\t0\t0\r\n' >"$work/crlf"
+printf '9.82\t222.92\r\n5.00\t200.00\r\n' >"$work/want"
+cli_run <"$work/lf" >"$work/out" 2>"$work/err"
+status_is "batch, LF lines: status 0" 0 $?
+check "batch, LF lines" "$work/want" "$work/out"
+cli_run <"$work/crlf" >"$work/out" 2>"$work/err"
+status_is "batch, CRLF lines: status 0" 0 $?
+check "batch, CRLF lines" "$work/want" "$work/out"
+
+# A spot table with a Czech spot name, from standard input with CRLF lines.
+printf 'R\tVz\tQ\tP\tb0\tL0\tname\r\n120\t60,4\t45,7\t-18.5\t-3,2\t250,3\tskvrna č\r\n' >"$work/table"
+cli_run spots <"$work/table" >"$work/out" 2>"$work/err"
+status_is "spots table with a Czech name: status 0" 0 $?
+if grep -q 'skvrna č' "$work/out" && grep -q $'\r$' "$work/out"; then
+    echo "ok - spots table: the name \"skvrna č\" survives, CRLF lines"
+else
+    echo "FAIL - spots table: name or line ends lost: $(od -An -c "$work/out" | head -c 400)"
+    failures=$((failures + 1))
+fi
+
+# An argument with a "č" reaches the program as UTF-8: it is quoted whole in the message.
+cli_run spots 'Z:\nowhere\skvrny-č.tsv' >"$work/out" 2>"$work/err"
+status_is "missing table file: status 1" 1 $?
+if grep -q "skvrny-č.tsv" "$work/err"; then
+    echo "ok - the argument's \"č\" survives into the message"
+else
+    echo "FAIL - the argument's \"č\" is lost: $(cat "$work/err")"
+    failures=$((failures + 1))
+fi
+
+# The user's decimal separator, set in the prefix's registry, is the one results use.
+WINEPREFIX=$prefix WINEDEBUG=-all wine reg add 'HKCU\Control Panel\International' /v sDecimal /d , /f >/dev/null 2>&1
+cli_run 120 250,3 -3,2 -18.5 60,4 45,7 >"$work/out" 2>"$work/err"
+WINEPREFIX=$prefix WINEDEBUG=-all wine reg add 'HKCU\Control Panel\International' /v sDecimal /d . /f >/dev/null 2>&1
+printf '9,82\t222,92\r\n' >"$work/want"
+check "sDecimal \",\" in the registry: 9,82<TAB>222,92" "$work/want" "$work/out"
+
+if [ "$failures" -ne 0 ]; then echo "FAIL: $failures failed"; exit 1; fi
+echo "PASS"
