@@ -2,8 +2,8 @@
 // buffer), so a person typing is answered at once, and a failure carries errno.
 
 #include "cli/Input.h"
+#include "cli/OpenFile.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,9 +27,7 @@ TFileInput::TFileInput() : fd_(STDIN_FILENO), owned_(false), name_("standard inp
 
 TFileInput::TFileInput(const std::string& path)
     : fd_(-1), owned_(true), name_(QuotedName(path)) {
-  do {
-    fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd_ < 0 && errno == EINTR);
+  fd_ = OpenForReading(path);
   if (fd_ < 0) throw EInputError(name_, errno);
 }
 

@@ -74,7 +74,9 @@ constexpr std::string_view kHelp =
 int main(int argc, char* argv[]) {
   // A reader that has gone (heliopos-cli spots big.tsv | head) ends the program quietly,
   // as it ends other Unix tools, even when whoever started it ignored the signal.
+#ifdef SIGPIPE
   std::signal(SIGPIPE, SIG_DFL);
+#endif
   heliopos::SetArithmeticMode();
   heliopos::LoadFormatSettings();
   std::ios::sync_with_stdio(false);
