@@ -52,7 +52,7 @@ struct TLongitudeLabel {
 
 struct TStonyhurstGrid {
   std::vector<TGridLine> lines;
-  TProjectedPoint northPole;  // the Sun's north pole (b = +90): visible when B0 >= 0
+  TProjectedPoint northPole;  // the Sun's north pole (b = +90); plain view: visible when B0 >= 0
   TProjectedPoint southPole;
   std::vector<TLongitudeLabel> labels;  // empty unless asked for
 };
@@ -65,8 +65,8 @@ struct TStonyhurstGrid {
 // Raises:  EGridError for a step other than 5, 10, 15 or 30 or a non-finite number;
 //          EExactReductionError for an S outside (0, 5400) in the exact view.
 // Notes:
-// 1. Meridians run from b = -90 to +90; a meridian on the limb (|B0| = 0, |CMD| = 90)
-//    is drawn once, as the limb itself.
+// 1. Meridians run from b = -90 to +90. With B0 = 0 in the plain view the meridians
+//    CMD = -90 and +90 lie on the limb and are drawn along it, the east and west halves.
 // 2. Points are sky components with the radius 1: north = rho cos Q, east = rho sin Q.
 TStonyhurstGrid StonyhurstGrid(const TGridRequest& request);
 
