@@ -25,7 +25,8 @@ TPolarOnImage PolarPositionOnImage(const TDiscOnImage& disc, TImagePoint point) 
   const TSkyAxesOnImage axes = SkyAxesOnImage(disc.northAngle, disc.mirrored);
   const long double dx = static_cast<long double>(point.x) - disc.centreX;
   const long double dy = static_cast<long double>(point.y) - disc.centreY;
-  const long double alongNorth = dx * axes.north.x + dy * axes.north.y;
+  // + 0 turns a -0 into +0: at the centre atan2(0, -0) would give 180 instead of 0.
+  const long double alongNorth = dx * axes.north.x + dy * axes.north.y + 0.0L;
   const long double alongEast = dx * axes.east.x + dy * axes.east.y;
   return {static_cast<double>(std::hypot(dx, dy)),
           LongitudeIn0To360(degrees::Atan2(alongEast, alongNorth))};

@@ -66,9 +66,15 @@ std::vector<std::vector<TSkyPoint>> VisibleStretches(const TLineFunction& line, 
     stretches.front() = std::move(joined);
     stretches.pop_back();
   }
-  // A single visible sample between hidden ones gives a stretch of its two limb ends
-  // and itself; a stretch of one point (a line touching the limb) is dropped.
-  std::erase_if(stretches, [](const std::vector<TSkyPoint>& s) { return s.size() < 2; });
+  // A line that only touches the limb (a meridian through a pole on the limb, with
+  // B0 = 0) leaves a stretch of no length: dropped.
+  std::erase_if(stretches, [](const std::vector<TSkyPoint>& s) {
+    double length = 0.0;
+    for (std::size_t k = 1; k < s.size(); ++k) {
+      length += std::hypot(s[k].north - s[k - 1].north, s[k].east - s[k - 1].east);
+    }
+    return s.size() < 2 || length < 1e-6;
+  });
   return stretches;
 }
 
@@ -104,8 +110,9 @@ TStonyhurstGrid StonyhurstGrid(const TGridRequest& request) {
                             std::move(points)});
     }
     if (request.carringtonLabels) {
-      // The equator's point, or the visible point of the meridian nearest to it.
-      for (int offset = 0; offset <= 90; ++offset) {
+      // The equator's point, or the visible point of the meridian nearest to it; a
+      // meridian seen only at a pole, where all meridians meet, gets no label.
+      for (int offset = 0; offset < 90; ++offset) {
         const TProjectedPoint north = project(offset, cmd);
         const TProjectedPoint south = project(-offset, cmd);
         const TProjectedPoint* found = north.visible ? &north : south.visible ? &south : nullptr;
