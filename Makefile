@@ -9,6 +9,8 @@ FUZZ_SECONDS ?= 60
 PACKAGES := cmake g++ make pkgconf libgtest-dev libgmock-dev libbenchmark-dev \
             clang libclang-rt-14-dev qt6-base-dev locales \
             fonts-freefont-ttf xvfb xauth imagemagick xdotool x11-utils libx11-dev
+# Drawing templates: SVG output, and the PDF read back by its test.
+PACKAGES += qt6-svg-dev poppler-utils
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

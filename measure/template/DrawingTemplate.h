@@ -10,7 +10,7 @@
 namespace heliopos {
 
 // A template that cannot be written. Messages:
-//   "the disc diameter must lie between 20 and 190 mm"
+//   "the disc diameter must lie between 20 and 180 mm"
 //   "cannot write '<path>'"
 // (an unreadable time raises the EInvalidTime / ETimeOutOfRange of ParseInstant).
 class ETemplateError : public Exception {
