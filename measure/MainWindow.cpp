@@ -90,6 +90,7 @@ TMainWindow::TMainWindow(QWidget* parent) : QMainWindow(parent) {
 
   BuildMenus();
   cursorLabel_ = new QLabel(this);
+  cursorLabel_->setObjectName("cursorPosition");
   statusBar()->addWidget(cursorLabel_, 1);
 
   connect(view_, &TMeasureView::MeasurementEdited, this, [this] {
@@ -266,6 +267,18 @@ QWidget* TMainWindow::BuildPanel() {
   stretchLayout->addRow(tr("White at:"), highPercentile_);
   layout->addWidget(stretchBox_);
   layout->addStretch(1);
+  // Names for the tests and for accessibility tools.
+  time_->setObjectName("time");
+  northAngle_->setObjectName("northAngle");
+  mirrored_->setObjectName("mirrored");
+  orientationSource_->setObjectName("orientationSource");
+  overrideP_->setObjectName("overrideP");
+  overrideB0_->setObjectName("overrideB0");
+  overrideL0_->setObjectName("overrideL0");
+  reduction_->setObjectName("reduction");
+  gridStep_->setObjectName("gridStep");
+  clickSigma_->setObjectName("clickSigma");
+  drawingDiameter_->setObjectName("drawingDiameter");
 
   auto changed = [this] {
     if (updatingPanel_) return;
@@ -678,7 +691,11 @@ void TMainWindow::TemplateDialog() {
     request.discDiameterMm = diameter->value();
     request.projection = projection->isChecked();
     request.gridStepDegrees = step->currentData().toInt();
+#ifdef HELIOPOS_HAVE_TEMPLATE
     WriteDrawingTemplate(request, QFile::encodeName(fileName).toStdString());
+#else
+    throw Exception("this heliopos-measure was built without the drawing templates");
+#endif
     statusBar()->showMessage(tr("Template written to %1").arg(fileName), 5000);
   } catch (const Exception& error) {
     ShowError(QString::fromStdString(error.Message()));
