@@ -12,6 +12,7 @@ namespace heliopos {
 // A template that cannot be written. Messages:
 //   "the disc diameter must lie between 20 and 180 mm"
 //   "cannot write '<path>'"
+//   "a drawing template needs a QGuiApplication"
 // (an unreadable time raises the EInvalidTime / ETimeOutOfRange of ParseInstant).
 class ETemplateError : public Exception {
 public:
@@ -26,9 +27,21 @@ struct TTemplateRequest {
 };
 
 // Writes the template to path: SVG when path ends in ".svg" (any case), otherwise PDF.
-// The disc is exactly discDiameterMm across on the printed page (PDF at 100 % scale,
-// SVG with its size in millimetres). Raises ETemplateError, EInvalidTime,
-// ETimeOutOfRange.
+//
+// Given:   request  the moment, the disc's diameter (20-180 mm), the view, the grid step
+//          path     the file to write (replaced when it exists)
+// Raises:  ETemplateError; EInvalidTime, ETimeOutOfRange (the time); EGridError (a
+//          grid step other than 5, 10, 15 or 30). Nothing is written when the request
+//          is refused.
+// Notes:
+// 1. The centre line of the disc's outline is exactly discDiameterMm across on the page
+//    (PDF printed at 100 %, SVG with its size in millimetres, 10 units to the mm); the
+//    disc is centred across the page.
+// 2. P, B0, L0 and the Carrington rotation come from SolarOrientationAt; the grid is the
+//    plain orthographic Stonyhurst grid.
+// 3. Text needs a QGuiApplication. When the process has none (a command-line run), one
+//    on the offscreen platform is made for the call, so no display is needed; a plain
+//    QCoreApplication raises ETemplateError.
 void WriteDrawingTemplate(const TTemplateRequest& request, const std::string& path);
 
 }  // namespace heliopos

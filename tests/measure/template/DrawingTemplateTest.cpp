@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -226,6 +227,17 @@ TEST(DrawingTemplateSvgTest, SvgPageIsA4InMillimetres) {
   EXPECT_NE(text.find("height=\"297mm\""), std::string::npos);
   EXPECT_NE(text.find("viewBox=\"0 0 2100 2970\""), std::string::npos);
   EXPECT_NE(text.find("Sunspot drawing"), std::string::npos);
+  // The disc is the largest circle: 10 units to the millimetre, so r = 750 for 150 mm.
+  const std::regex circle(R"re(<circle cx="([-0-9.]+)" cy="([-0-9.]+)" r="([-0-9.]+)"/>)re");
+  double largest = 0.0, centreX = 0.0;
+  for (std::sregex_iterator it(text.begin(), text.end(), circle), end; it != end; ++it) {
+    if (std::stod((*it)[3]) > largest) {
+      largest = std::stod((*it)[3]);
+      centreX = std::stod((*it)[1]);
+    }
+  }
+  EXPECT_NEAR(2.0 * largest / 10.0, 150.0, 0.01);
+  EXPECT_NEAR(centreX / 10.0, 105.0, 0.01);  // centred across the page
 }
 
 TEST(DrawingTemplateErrorTest, BadRequestsAreRefusedWithoutAFile) {
