@@ -82,7 +82,8 @@ QImage DrawSyntheticSun(const TSyntheticSun& sun) {
     painter.drawText(QRectF(north - QPointF(40, 40), QSizeF(80, 80)), Qt::AlignCenter, QStringLiteral("N"));
     painter.drawText(QRectF(south - QPointF(40, 40), QSizeF(80, 80)), Qt::AlignCenter, QStringLiteral("S"));
     if (!sun.caption.isEmpty()) {
-      painter.drawText(QRectF(0, sun.height - radius / 7, sun.width, radius / 8), Qt::AlignCenter, sun.caption);
+      painter.drawText(QRectF(radius / 20, radius / 20, sun.width, radius / 8), Qt::AlignLeft | Qt::AlignTop,
+                       sun.caption);
     }
   }
   for (const TSyntheticSpot& spot : sun.spots) {

@@ -29,7 +29,7 @@ struct TSyntheticSun {
   double B0 = 0;
   std::vector<TSyntheticSpot> spots;
   bool photograph = false;  // a limb-darkened disc on black; otherwise a pencil drawing
-  QString caption;          // written under the disc of a drawing
+  QString caption;          // written in the top-left corner of a drawing
 };
 
 // Where each spot's centre lies on the image, pixels (pixel centres at half pixels).
