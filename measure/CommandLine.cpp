@@ -28,7 +28,8 @@ constexpr const char* kUsage =
     "template for the moment TIME (UTC, \"2026-12-16 10:00\"): PDF, or SVG when FILE\n"
     "ends in .svg; it needs no display.\n";
 
-// Czech (or any language with a .qm built in) by the user's locale, and Qt's own texts.
+}  // namespace
+
 void InstallTranslations(QCoreApplication& app) {
   auto* qt = new QTranslator(&app);
   if (qt->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -40,8 +41,6 @@ void InstallTranslations(QCoreApplication& app) {
     QCoreApplication::installTranslator(own);
   }
 }
-
-}  // namespace
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   TCommandLine line;

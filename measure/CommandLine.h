@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class QCoreApplication;
+
 namespace heliopos::measure {
 
 struct TCommandLine {
@@ -22,6 +24,10 @@ struct TCommandLine {
 
 // Reads the arguments after the program name. Never raises: a bad line is TAction::Error.
 TCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The program's texts in the language of the user's locale (Czech, or English when there
+// is no translation), and Qt's own texts, installed on the application.
+void InstallTranslations(QCoreApplication& app);
 
 // The whole program: the template without any window (it runs with no display), or the
 // window. Returns the exit status: 0 done, 1 the template could not be written, 2 a bad

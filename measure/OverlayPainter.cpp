@@ -86,7 +86,7 @@ void PaintGrid(QPainter& painter, const TMeasurement& measurement, const TDiscOn
   if (style.carringtonLabels) {
     for (const TLongitudeLabel& label : grid->labels) {
       // Meridians close to the limb crowd into each other there: those are left bare.
-      if (std::abs(label.cmd) > 80) continue;
+      if (std::abs(label.cmd) > 65) continue;
       DrawCentredLabel(painter, map(SkyToImage(disc, label.anchor)),
                        QString::number(std::lround(label.carringtonLongitude) % 360), kGridColour);
     }

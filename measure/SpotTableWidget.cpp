@@ -7,6 +7,15 @@
 
 namespace heliopos::measure {
 
+namespace {
+// The model's own reasons, translated when shown (the model itself has no Qt).
+[[maybe_unused]] const char* const kModelMessages[] = {
+    QT_TRANSLATE_NOOP("heliopos::measure::TMeasurement", "the north direction is not set"),
+    QT_TRANSLATE_NOOP("heliopos::measure::TMeasurement", "the disc is not fitted (three limb points or more)"),
+    QT_TRANSLATE_NOOP("heliopos::measure::TMeasurement", "the spot lies outside the disc"),
+};
+}  // namespace
+
 TSpotTableWidget::TSpotTableWidget(QWidget* parent) : QTableWidget(0, kColumnCount, parent) {
   setHorizontalHeaderLabels({tr("Name"), tr("x (px)"), tr("y (px)"), tr("r/R"), tr("Q (°)"), tr("b (°)"),
                              tr("l (°)"), tr("CMD (°)"), tr("σb (°)"), tr("σl (°)")});

@@ -2,6 +2,7 @@
 // line and the spots clicked through QTest on the view, the results checked against the
 // positions the spots were drawn at, then saved and opened again in a new window.
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -17,6 +18,7 @@
 
 #include "SyntheticDrawing.h"
 #include "computation/ArithmeticMode.h"
+#include "measure/CommandLine.h"
 #include "measure/MainWindow.h"
 #include "measure/MeasureView.h"
 #include "measure/MeasurementTable.h"
@@ -42,6 +44,7 @@ private slots:
   void clickSaveReopen_data();
   void clickSaveReopen();
   void dragAndDeleteSpots();
+  void czechFollowsTheLocale();
 
 private:
   // Every modal box is closed and its text kept, so an unexpected one fails the test
@@ -239,6 +242,18 @@ void TestMeasureWindow::dragAndDeleteSpots() {
   QVERIFY(std::abs(view->Zoom() - 2 * zoom) < 1e-12);
   const TImagePoint after = view->WidgetToImage(cursor);
   QVERIFY(std::abs(after.x - before.x) < 1e-9 && std::abs(after.y - before.y) < 1e-9);
+}
+
+void TestMeasureWindow::czechFollowsTheLocale() {
+  QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+  InstallTranslations(*QCoreApplication::instance());
+  QLocale::setDefault(QLocale::c());
+  TMainWindow window;
+  const auto actions = window.findChildren<QAction*>();
+  QStringList texts;
+  for (const QAction* action : actions) texts << action->text();
+  QVERIFY2(texts.contains(QStringLiteral("Skvrny")), qPrintable(texts.join(", ")));
+  QCOMPARE(window.Table()->horizontalHeaderItem(TSpotTableWidget::kName)->text(), QStringLiteral("Název"));
 }
 
 QTEST_MAIN(TestMeasureWindow)
