@@ -67,6 +67,7 @@ std::vector<float> Render(const TSyntheticSun& s, unsigned seed) {
 struct TLimbCase {
   const char* what;
   bool prominence, cloud, words;
+  double centreX = 1201.37;  // 900: a tenth of the disc beyond the image's left edge
 };
 
 TEST(LimbDetectionTest, FindsTheDiscWithinAThirdOfAPixel) {
@@ -74,12 +75,14 @@ TEST(LimbDetectionTest, FindsTheDiscWithinAThirdOfAPixel) {
       {"clear sky, float samples", false, false, false},
       {"a prominence, 16-bit samples", true, false, true},
       {"a prominence and a cloud over the limb", true, true, false},
+      {"the disc cut by the image's left edge", false, false, false, 900.0},
   };
   for (const TLimbCase& c : cases) {
     SCOPED_TRACE(c.what);
     TSyntheticSun sun;
     sun.prominence = c.prominence;
     sun.cloud = c.cloud;
+    sun.centreX = c.centreX;
     const std::vector<float> samples = Render(sun, 2026);
     std::vector<std::uint16_t> words;
     TGrayImage image{sun.width, sun.height};
