@@ -58,8 +58,9 @@ TSkyPoint DiscToSky(TDiscPoint point) {
 }
 
 TDiscPoint SkyToDisc(TSkyPoint point) {
+  // + 0 as in PolarPositionOnImage: the centre has Q = 0 whatever the sign of its zeros.
   return {std::hypot(point.north, point.east),
-          LongitudeIn0To360(degrees::Atan2(point.east, point.north))};
+          LongitudeIn0To360(degrees::Atan2(point.east, point.north + 0.0L))};
 }
 
 }  // namespace heliopos

@@ -56,16 +56,23 @@ struct TPolarOnImage {
 };
 TPolarOnImage PolarPositionOnImage(const TDiscOnImage& disc, TImagePoint point);
 
-// Image point -> disc point: rho = Vz / radius (may exceed 1 off the disc), Q as above.
+// Image point -> disc point.
+// Given:   disc; point, pixels
+// Returned: rho = Vz / radius (above 1 off the disc), Q degrees [0, 360) as above.
 TDiscPoint ImageToDisc(const TDiscOnImage& disc, TImagePoint point);
 
-// Disc point -> image point, the inverse of ImageToDisc for any rho >= 0.
+// Disc point -> image point, the inverse of ImageToDisc.
+// Given:   disc; point, rho >= 0 (units of the radius) and Q degrees (any value)
+// Returned: pixels.
 TImagePoint DiscToImage(const TDiscOnImage& disc, TDiscPoint point);
 
-// Sky components (units of the radius) -> image point.
+// Sky components -> image point: how a view or a page draws the grid's polylines.
+// Given:   disc; point, north and east components in units of the radius
+// Returned: pixels.
 TImagePoint SkyToImage(const TDiscOnImage& disc, TSkyPoint point);
 
-// Polar <-> sky components of a disc point; Q of SkyToDisc in [0, 360).
+// Polar <-> sky components of a disc point: north = rho cos Q, east = rho sin Q; Q of
+// SkyToDisc in [0, 360), 0 at the centre.
 TSkyPoint DiscToSky(TDiscPoint point);
 TDiscPoint SkyToDisc(TSkyPoint point);
 

@@ -56,6 +56,7 @@ TEST(DiscOnImageTest, PolarPositionGivesPixelsAndTheCentreHasAngleZero) {
   EXPECT_EQ(atCentre.Q, 0.0);
   const TPolarOnImage off = PolarPositionOnImage(disc, {13, 24});
   EXPECT_DOUBLE_EQ(off.Vz, 5.0);
+  EXPECT_EQ(SkyToDisc({-0.0, 0.0}).Q, 0.0);
   const TSkyPoint sky = DiscToSky({0.5, 30});
   const TDiscPoint polar = SkyToDisc(sky);
   EXPECT_DOUBLE_EQ(polar.rho, 0.5);
