@@ -573,11 +573,12 @@ void TMainWindow::FindDisc() {
   if (!image_) return;
   try {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::vector<float> samples = image_->Luminance();
+    // A FITS image is read in place; a photograph's luminance is made for the search.
+    const std::vector<float> luminance = image_->IsFits() ? std::vector<float>() : image_->Luminance();
     TGrayImage gray;
     gray.width = static_cast<std::size_t>(image_->Width());
     gray.height = static_cast<std::size_t>(image_->Height());
-    gray.floatSamples = samples.data();
+    gray.floatSamples = image_->IsFits() ? image_->Values() : luminance.data();
     const TDiscDetection found = heliopos::FindDisc(gray);
     QApplication::restoreOverrideCursor();
     // The detection puts pixel centres on whole numbers; here they are at half pixels.

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
+#include "measure/LargeImageMemory.h"
 #include "measure/OverlayPainter.h"
 
 namespace heliopos::measure {
@@ -24,8 +26,10 @@ constexpr double kMaxZoom = 64.0;
 QImage HalfSize(const QImage& image) {
   const int width = std::max(1, image.width() / 2);
   const int height = std::max(1, image.height() / 2);
-  QImage half(width, height, QImage::Format_RGB32);
-  for (int y = 0; y < height; ++y) {
+  QImage half = AllocateLargeImage(width, height, QImage::Format_RGB32);
+  // The two halves of the rows at once, on the machine's two cores.
+  auto rows = [&](int first, int end) {
+  for (int y = first; y < end; ++y) {
     const auto* a = reinterpret_cast<const QRgb*>(image.constScanLine(std::min(2 * y, image.height() - 1)));
     const auto* b = reinterpret_cast<const QRgb*>(image.constScanLine(std::min(2 * y + 1, image.height() - 1)));
     auto* out = reinterpret_cast<QRgb*>(half.scanLine(y));
@@ -42,6 +46,10 @@ QImage HalfSize(const QImage& image) {
       out[x] = qRgb(r / 4, g / 4, bl / 4);
     }
   }
+  };
+  std::thread second(rows, height / 2, height);
+  rows(0, height / 2);
+  second.join();
   return half;
 }
 

@@ -68,7 +68,10 @@ void PaintGrid(QPainter& painter, const TMeasurement& measurement, const TDiscOn
   }
   painter.save();
   painter.setOpacity(std::clamp(style.opacity, 0.0, 1.0));
-  const double width = std::max(1.0, std::min(2.0, disc.radius * map.zoom / 400.0));
+  // One-pixel lines: the raster engine strokes them ten times faster than any wider pen,
+  // which keeps a full-screen 5-degree grid within a frame; the two emphasised lines are
+  // few enough to be wide.
+  const double width = 1.0;
   QPolygonF polyline;
   for (const TGridLine& line : grid->lines) {
     polyline.clear();

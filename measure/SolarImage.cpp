@@ -15,10 +15,21 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 namespace heliopos::measure {
 
 namespace {
+
+// Runs body(firstRow, endRow) over the rows in two halves at once: the machine's two
+// cores halve the time a large image takes to turn into a picture.
+template <typename TBody>
+void ForRowsInParallel(int rows, TBody body) {
+  const int middle = rows / 2;
+  std::thread second([&] { body(middle, rows); });
+  body(0, middle);
+  second.join();
+}
 
 QString Tr(const char* text) { return QCoreApplication::translate("heliopos::measure::TSolarImage", text); }
 
@@ -166,14 +177,15 @@ TSolarImage TSolarImage::Load(const QString& fileName) {
     image.width_ = static_cast<int>(size[0]);
     image.height_ = static_cast<int>(size[1]);
     image.isFits_ = true;
-    image.values_.resize(static_cast<std::size_t>(size[0]) * static_cast<std::size_t>(size[1]));
+    image.valueCount_ = static_cast<std::size_t>(size[0]) * static_cast<std::size_t>(size[1]);
+    image.values_ = AllocateSamples(image.valueCount_);
     // Row by row, the first FITS row going to the bottom of the picture. Reading as
     // TFLOAT applies BSCALE and BZERO; blank pixels become NaN.
     float blank = std::numeric_limits<float>::quiet_NaN();
     int anyBlank = 0;
     for (long row = 0; row < size[1] && status == 0; ++row) {
       std::array<long, 3> first = {1, row + 1, 1};
-      float* target = image.values_.data() +
+      float* target = image.values_.get() +
                       static_cast<std::size_t>(size[1] - 1 - row) * static_cast<std::size_t>(size[0]);
       fits_read_pix(file.get(), TFLOAT, first.data(), size[0], &blank, target, &anyBlank, &status);
     }
@@ -210,8 +222,10 @@ TSolarImage TSolarImage::FromValues(int width, int height, std::vector<float> va
   image.width_ = width;
   image.height_ = height;
   image.isFits_ = true;
-  image.values_ = std::move(values);
-  image.values_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  image.valueCount_ = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  image.values_ = AllocateSamples(image.valueCount_);
+  values.resize(image.valueCount_);
+  std::copy(values.begin(), values.end(), image.values_.get());
   image.SampleForPercentiles();
   return image;
 }
@@ -219,7 +233,7 @@ TSolarImage TSolarImage::FromValues(int width, int height, std::vector<float> va
 void TSolarImage::SampleForPercentiles() {
   // About a million evenly spread values give every percentile to better than 0.001 of
   // the range, in a fraction of the time a sort of all 64 million would take.
-  const std::size_t count = values_.size();
+  const std::size_t count = valueCount_;
   const std::size_t step = std::max<std::size_t>(1, count / 1'000'000);
   sorted_.clear();
   sorted_.reserve(count / step + 1);
@@ -236,7 +250,7 @@ double TSolarImage::Value(int x, int y) const {
 }
 
 std::vector<float> TSolarImage::Luminance() const {
-  if (isFits_) return values_;
+  if (isFits_) return std::vector<float>(values_.get(), values_.get() + valueCount_);
   std::vector<float> luminance(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
   for (int y = 0; y < height_; ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(photo_.constScanLine(y));
@@ -272,19 +286,24 @@ QImage TSolarImage::Picture(const TDisplayStretch& stretch) const {
     const double shown = stretch.curve == TStretchCurve::Logarithmic ? std::log1p(1000.0 * t) / std::log1p(1000.0) : t;
     grey[static_cast<std::size_t>(i)] = static_cast<uchar>(std::lround(255.0 * shown));
   }
-  const double scale = kSteps / (high - low);
-  QImage picture(width_, height_, QImage::Format_RGB32);
-  for (int y = 0; y < height_; ++y) {
-    const float* in = values_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-    auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
-    for (int x = 0; x < width_; ++x) {
-      const double t = (static_cast<double>(in[x]) - low) * scale;
-      // NaN (a blank pixel) fails both comparisons and is shown black.
-      const int index = t > 0.0 ? (t < kSteps ? static_cast<int>(t) : kSteps) : 0;
-      const uchar g = grey[static_cast<std::size_t>(index)];
-      out[x] = qRgb(g, g, g);
+  // Single precision is ample for choosing one of 4096 levels.
+  const auto scale = static_cast<float>(kSteps / (high - low));
+  const auto offset = static_cast<float>(low);
+  std::array<QRgb, kSteps + 1> colour{};
+  for (std::size_t i = 0; i < colour.size(); ++i) colour[i] = qRgb(grey[i], grey[i], grey[i]);
+  QImage picture = AllocateLargeImage(width_, height_, QImage::Format_RGB32);
+  ForRowsInParallel(height_, [&](int first, int end) {
+    for (int y = first; y < end; ++y) {
+      const float* in = values_.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+      auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
+      for (int x = 0; x < width_; ++x) {
+        const float t = (in[x] - offset) * scale;
+        // NaN (a blank pixel) fails both comparisons and is shown black.
+        const int index = t > 0.0f ? (t < static_cast<float>(kSteps) ? static_cast<int>(t) : kSteps) : 0;
+        out[x] = colour[static_cast<std::size_t>(index)];
+      }
     }
-  }
+  });
   return picture;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "computation/Errors.h"
+#include "measure/LargeImageMemory.h"
 
 namespace heliopos::measure {
 
@@ -66,6 +67,9 @@ public:
 
   // The whole image as luminance values, row 0 at the top: what the limb detection reads.
   std::vector<float> Luminance() const;
+  // A FITS image's values in place (Width() * Height(), row 0 at the top); nullptr for a
+  // photograph.
+  const float* Values() const { return isFits_ ? values_.get() : nullptr; }
 
   // The data limits at the stretch's percentiles (FITS only; 0 and 255 for a photograph).
   std::pair<double, double> StretchLimits(const TDisplayStretch& stretch) const;
@@ -81,7 +85,8 @@ private:
   QString fileName_;
   TImageTime time_;
   QImage photo_;              // a photograph or scan
-  std::vector<float> values_; // FITS values, row 0 at the top as shown
+  TSampleArray values_;       // FITS values, row 0 at the top as shown
+  std::size_t valueCount_ = 0;
   std::vector<float> sorted_; // a sample of the finite values, sorted, for percentiles
   void SampleForPercentiles();
 };
