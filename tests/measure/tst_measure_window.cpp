@@ -173,6 +173,20 @@ void TestMeasureWindow::clickSaveReopen() {
   QVERIFY2(readOut.contains(QStringLiteral("CMD %1°").arg(QString::fromStdString(FixedNumberText(results[0].CMD, 2)))),
            qPrintable(readOut));
 
+  // The exports: the results as CSV, the image with the grid, the spots and the legend.
+  const QString csv = folder_.filePath(QStringLiteral("results.csv"));
+  QVERIFY(window.ExportCsvTo(csv));
+  QFile csvFile(csv);
+  QVERIFY(csvFile.open(QIODevice::ReadOnly));
+  QCOMPARE(csvFile.readAll().toStdString(), ResultsCsvText(window.Measurement()));
+  const QString png = folder_.filePath(QStringLiteral("annotated.png"));
+  QVERIFY(window.ExportAnnotatedImageTo(png));
+  const QImage annotated(png);
+  QCOMPARE(annotated.size(), QSize(drawing.width, drawing.height));
+  QVERIFY(annotated != view->Picture().convertToFormat(annotated.format()));
+  // The legend's dark box lies in the top-left corner of the white paper.
+  QVERIFY2(qGray(annotated.pixel(14, 14)) < 100, qPrintable(QString::number(qGray(annotated.pixel(14, 14)))));
+
   const QString table = folder_.filePath(QStringLiteral("measured.tsv"));
   QVERIFY(window.SaveMeasurementTo(table));
   QFile saved(table);
