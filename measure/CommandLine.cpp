@@ -127,11 +127,7 @@ int RunMeasure(int argc, char** argv) {
         request.discDiameterMm = line.diameterMm;
         request.projection = line.projection;
         request.gridStepDegrees = line.stepDegrees;
-#ifdef HELIOPOS_HAVE_TEMPLATE
         WriteDrawingTemplate(request, line.file);
-#else
-        throw Exception("this heliopos-measure was built without the drawing templates");
-#endif
       } catch (const Exception& error) {
         std::fprintf(stderr, "heliopos-measure: %s\n", WithFullStop(error.Message()).c_str());
         return 1;

@@ -692,11 +692,7 @@ void TMainWindow::TemplateDialog() {
     request.discDiameterMm = diameter->value();
     request.projection = projection->isChecked();
     request.gridStepDegrees = step->currentData().toInt();
-#ifdef HELIOPOS_HAVE_TEMPLATE
     WriteDrawingTemplate(request, QFile::encodeName(fileName).toStdString());
-#else
-    throw Exception("this heliopos-measure was built without the drawing templates");
-#endif
     statusBar()->showMessage(tr("Template written to %1").arg(fileName), 5000);
   } catch (const Exception& error) {
     ShowError(QString::fromStdString(error.Message()));

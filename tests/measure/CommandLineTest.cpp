@@ -66,7 +66,6 @@ INSTANTIATE_TEST_SUITE_P(
         TParseCase{"help", {"--help"}, TAction::Help, "", 150, false}),
     [](const ::testing::TestParamInfo<TParseCase>& row) { return std::string(row.param.what); });
 
-#ifdef HELIOPOS_MEASURE_PATH
 // Runs the program with an empty environment but PATH and HOME: no DISPLAY, no platform.
 int RunWithoutDisplay(const std::string& arguments, std::string* errors) {
   const std::string errorFile = std::filesystem::temp_directory_path() / ("heliopos-measure-err-" + std::to_string(getpid()));
@@ -98,7 +97,5 @@ TEST(TemplateCommandTest, ABadTimeOrCommandLineIsReportedWithAStatus) {
   EXPECT_EQ(RunWithoutDisplay("--template 2026-12-16 -o /tmp/never.pdf", &errors), 2);
   EXPECT_NE(errors.find("usage:"), std::string::npos) << errors;
 }
-#endif
-
 }  // namespace
 }  // namespace heliopos::measure
