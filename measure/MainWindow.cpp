@@ -172,6 +172,7 @@ QWidget* TMainWindow::BuildPanel() {
   fitLabel_ = new QLabel;
   fitLabel_->setWordWrap(true);
   auto* findDisc = new QPushButton(tr("Find disc"));
+  findDisc->setObjectName("findDisc");
   auto* clearLimb = new QPushButton(tr("Clear limb points"));
   discLayout->addWidget(fitLabel_);
   discLayout->addWidget(findDisc);

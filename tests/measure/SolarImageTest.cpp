@@ -12,6 +12,8 @@
 
 #include <fitsio.h>
 
+#include <exiv2/exiv2.hpp>
+
 #include <array>
 #include <cmath>
 #include <string>
@@ -152,6 +154,32 @@ TEST(SolarImageTest, PngIsReadThroughQtWithItsLuminance) {
   EXPECT_EQ(image.Value(3, 1), 200.0);
   EXPECT_EQ(image.Luminance().back(), 200.0f);
   EXPECT_TRUE(image.Time().text.empty());
+}
+
+// A JPEG with the camera's EXIF DateTimeOriginal, and with OffsetTimeOriginal when given.
+QString WriteCameraJpeg(const QString& folder, const char* offset) {
+  const QString name = QDir(folder).filePath(offset ? "with-offset.jpg" : "camera.jpg");
+  QImage picture(16, 16, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  picture.save(name, "JPEG");
+  auto image = Exiv2::ImageFactory::open(QFile::encodeName(name).toStdString());
+  image->readMetadata();
+  Exiv2::ExifData& exif = image->exifData();
+  exif["Exif.Photo.DateTimeOriginal"] = std::string("2026:12:16 11:05:30");
+  if (offset) exif["Exif.Photo.OffsetTimeOriginal"] = std::string(offset);
+  image->setExifData(exif);
+  image->writeMetadata();
+  return name;
+}
+
+TEST(SolarImageTest, CameraTimeIsReadFromExifAndAsksForItsZoneUnlessItHasOne) {
+  QTemporaryDir folder;
+  const TSolarImage local = TSolarImage::Load(WriteCameraJpeg(folder.path(), nullptr));
+  EXPECT_EQ(local.Time().text, "2026-12-16 11:05:30");
+  EXPECT_TRUE(local.Time().needsUtcOffset);
+  const TSolarImage zoned = TSolarImage::Load(WriteCameraJpeg(folder.path(), "+01:00"));
+  EXPECT_EQ(zoned.Time().text, "2026-12-16 10:05:30");
+  EXPECT_FALSE(zoned.Time().needsUtcOffset);
 }
 
 TEST(TimeTextTest, FitsHeadersAndCameraClocksGiveUtcTexts) {

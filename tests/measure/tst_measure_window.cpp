@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
@@ -45,6 +46,7 @@ private slots:
   void clickSaveReopen();
   void dragAndDeleteSpots();
   void czechFollowsTheLocale();
+  void findDiscOnAPhotograph();
 
 private:
   // Every modal box is closed and its text kept, so an unexpected one fails the test
@@ -268,6 +270,26 @@ void TestMeasureWindow::czechFollowsTheLocale() {
   for (const QAction* action : actions) texts << action->text();
   QVERIFY2(texts.contains(QStringLiteral("Skvrny")), qPrintable(texts.join(", ")));
   QCOMPARE(window.Table()->horizontalHeaderItem(TSpotTableWidget::kName)->text(), QStringLiteral("Název"));
+}
+
+void TestMeasureWindow::findDiscOnAPhotograph() {
+  TSyntheticSun photograph = DrawingFor(0, false);
+  photograph.photograph = true;
+  const QString imageName = folder_.filePath(QStringLiteral("photograph.png"));
+  QVERIFY(DrawSyntheticSun(photograph).save(imageName));
+  TMainWindow window;
+  window.show();
+  QVERIFY(window.OpenImage(imageName));
+  auto* findDisc = window.findChild<QPushButton*>("findDisc");
+  QVERIFY(findDisc);
+  QTest::mouseClick(findDisc, Qt::LeftButton);
+  const auto fit = window.Measurement().DiscFit();
+  QVERIFY(fit.has_value());
+  QVERIFY(window.Measurement().limbPoints.size() > 100);
+  // The drawn disc, to the accuracy of its antialiased edge.
+  QVERIFY2(std::abs(fit->centreX - photograph.disc.centreX) < 0.5, qPrintable(QString::number(fit->centreX)));
+  QVERIFY2(std::abs(fit->centreY - photograph.disc.centreY) < 0.5, qPrintable(QString::number(fit->centreY)));
+  QVERIFY2(std::abs(fit->radius - photograph.disc.radius) < 1.0, qPrintable(QString::number(fit->radius)));
 }
 
 QTEST_MAIN(TestMeasureWindow)
