@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -46,6 +47,13 @@ public:
 private:
   fs::path path_;
 };
+
+// A number of pdftotext's or the SVG's text, read without the C library's locale.
+double Number(const std::string& text) {
+  double value = NAN;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
@@ -164,10 +172,14 @@ TEST_P(DrawingTemplatePdfTest, HeadingAndCompassMarksReadBack) {
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   const std::string words = ReadAll(scratch / "words.html");
   const TSolarOrientation sun = SolarOrientationAt(ParseInstant(c.time));
+  // Written as the template writes them, with to_chars: Qt has set the C library's
+  // locale from the environment by now.
   const auto fixed = [](double v, bool sign) {
     char text[32];
-    std::snprintf(text, sizeof text, sign ? "%+.2f" : "%.2f", v);
-    return std::string(text);
+    const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 2).ptr;
+    std::string written(text, end);
+    if (sign && v >= 0) written.insert(0, "+");
+    return written;
   };
   EXPECT_NE(words.find(">" + fixed(sun.P, true) + "\xC2\xB0<"), std::string::npos) << "P";
   EXPECT_NE(words.find(">" + fixed(sun.B0, true) + "\xC2\xB0<"), std::string::npos) << "B0";
@@ -183,8 +195,8 @@ TEST_P(DrawingTemplatePdfTest, HeadingAndCompassMarksReadBack) {
   double x[128] = {}, y[128] = {};
   for (std::sregex_iterator it(words.begin(), words.end(), word), end; it != end; ++it) {
     const unsigned char letter = static_cast<unsigned char>((*it)[5].str()[0]);
-    x[letter] = 0.5 * (std::stod((*it)[1]) + std::stod((*it)[3]));
-    y[letter] = 0.5 * (std::stod((*it)[2]) + std::stod((*it)[4]));
+    x[letter] = 0.5 * (Number((*it)[1]) + Number((*it)[3]));
+    y[letter] = 0.5 * (Number((*it)[2]) + Number((*it)[4]));
   }
   ASSERT_TRUE(x['N'] > 0 && x['E'] > 0 && x['S'] > 0 && x['W'] > 0) << words.substr(0, 2000);
   EXPECT_LT(y['N'], y['S']);  // north up
@@ -231,9 +243,9 @@ TEST(DrawingTemplateSvgTest, SvgPageIsA4InMillimetres) {
   const std::regex circle(R"re(<circle cx="([-0-9.]+)" cy="([-0-9.]+)" r="([-0-9.]+)"/>)re");
   double largest = 0.0, centreX = 0.0;
   for (std::sregex_iterator it(text.begin(), text.end(), circle), end; it != end; ++it) {
-    if (std::stod((*it)[3]) > largest) {
-      largest = std::stod((*it)[3]);
-      centreX = std::stod((*it)[1]);
+    if (Number((*it)[3]) > largest) {
+      largest = Number((*it)[3]);
+      centreX = Number((*it)[1]);
     }
   }
   EXPECT_NEAR(2.0 * largest / 10.0, 150.0, 0.01);
