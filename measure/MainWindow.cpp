@@ -378,6 +378,10 @@ void TMainWindow::MeasurementChanged() {
   } else {
     northLabel_->setText(tr("Mark the line with two clicks (tool N or D)."));
   }
+  // The line tools change the source on the view: the panel follows.
+  updatingPanel_ = true;
+  orientationSource_->setCurrentIndex(static_cast<int>(m.orientationSource));
+  updatingPanel_ = false;
   northAngle_->setEnabled(m.orientationSource == TOrientationSource::TypedAngle);
   try {
     const TSunAngles angles = m.Angles();

@@ -129,6 +129,10 @@ void TestMeasureWindow::clickSaveReopen() {
     ClickAt(view, testing::NorthSouthLinePoint(drawing, -0.95));
     ClickAt(view, testing::NorthSouthLinePoint(drawing, 0.95));
     QCOMPARE(window.Measurement().orientationSource, TOrientationSource::NorthSouthLine);
+    // A later change in the panel keeps the clicked line as the source.
+    window.findChild<QCheckBox*>("mirrored")->setChecked(!mirrored);
+    window.findChild<QCheckBox*>("mirrored")->setChecked(mirrored);
+    QCOMPARE(window.Measurement().orientationSource, TOrientationSource::NorthSouthLine);
   } else {
     auto* source = window.findChild<QComboBox*>("orientationSource");
     source->setCurrentIndex(2);
