@@ -12,8 +12,8 @@ PACKAGES := cmake g++ make pkgconf libgtest-dev libgmock-dev libbenchmark-dev \
 # heliopos-measure: FITS, EXIF times, TIFF and WebP readers, SVG templates, the Czech translation.
 PACKAGES += libcfitsio-dev libexiv2-dev qt6-image-formats-plugins qt6-svg-dev qt6-tools-dev \
             qt6-l10n-tools
-# Drawing templates: SVG output, and the PDF read back by its test.
-PACKAGES += qt6-svg-dev poppler-utils
+# The drawing template's test reads its PDF back (pdftoppm, pdftotext).
+PACKAGES += poppler-utils
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
