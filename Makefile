@@ -13,6 +13,11 @@ FUZZ_INSTANT_TEXT_SECONDS ?= 20
 PACKAGES := cmake g++ make pkgconf libgtest-dev libgmock-dev libbenchmark-dev \
             clang libclang-rt-14-dev qt6-base-dev locales \
             fonts-freefont-ttf xvfb xauth imagemagick xdotool x11-utils libx11-dev
+# heliopos-measure: FITS, EXIF times, TIFF and WebP readers, SVG templates, the Czech translation.
+PACKAGES += libcfitsio-dev libexiv2-dev qt6-image-formats-plugins qt6-svg-dev qt6-tools-dev \
+            qt6-l10n-tools
+# The drawing template's test reads its PDF back (pdftoppm, pdftotext).
+PACKAGES += poppler-utils
 
 # The Windows programs: cross-built with mingw-w64 (posix threads), GoogleTest built from
 # its sources by the same compiler, the tests run under Wine with its own fonts.
@@ -21,7 +26,7 @@ WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps locales configure build test fuzz run bench screenshot install clean \
+.PHONY: all deps locales configure build test fuzz run bench screenshot measure-screenshot install clean \
         windows-deps windows windows-zip windows-test windows-screenshot
 
 all: build
@@ -94,6 +99,10 @@ run: build
 # The window under Xvfb with the worked example computed, saved for the README.
 screenshot: build
 	tools/screenshot.sh $(BUILD)/bin/heliopos docs/screenshot.png
+
+# heliopos-measure under Xvfb with the example drawing, its grid and three measured spots.
+measure-screenshot: build
+	tools/measure-screenshot.sh $(BUILD)/bin/heliopos-measure docs/measure/screenshot.png
 
 # Medians over repeated runs, then heliopos-cli's batch throughput on a million lines.
 bench: build

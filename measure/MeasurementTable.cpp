@@ -1,0 +1,86 @@
+#include "measure/MeasurementTable.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace heliopos::measure {
+
+std::string ShortestNumberText(double value) {
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
+std::string FixedNumberText(double value, int decimals) {
+  if (!std::isfinite(value)) return value > 0 ? "inf" : (value < 0 ? "-inf" : "nan");
+  char text[400];
+  auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
+  std::string out(text, end);
+  if (out.front() == '-' && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
+  return out;
+}
+
+namespace {
+
+std::string TableField(std::string text) {
+  for (char& c : text) {
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  }
+  return text;
+}
+
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+}  // namespace
+
+std::string SpotTableText(const TMeasurement& measurement) {
+  std::string out = "name\ttime\tR\tVz\tQ\tP\tb0\tL0\n";
+  const auto disc = measurement.Disc();
+  auto optional = [](const std::optional<double>& value) { return value ? ShortestNumberText(*value) : std::string(); };
+  for (const TSpot& spot : measurement.spots) {
+    out += TableField(spot.name);
+    out += '\t';
+    out += TableField(measurement.timeText);
+    out += '\t';
+    if (disc) {
+      const TPolarOnImage polar = PolarPositionOnImage(*disc, spot.position);
+      out += ShortestNumberText(disc->radius) + '\t' + ShortestNumberText(polar.Vz) + '\t' +
+             ShortestNumberText(polar.Q);
+    } else {
+      out += "\t\t";
+    }
+    out += '\t' + optional(measurement.overrideP) + '\t' + optional(measurement.overrideB0) + '\t' +
+           optional(measurement.overrideL0) + '\n';
+  }
+  return out;
+}
+
+std::string ResultsCsvText(const TMeasurement& measurement) {
+  std::string out = "name,x,y,r/R,Q,b,l,CMD,sigma_b,sigma_l,error\n";
+  const std::vector<TSpotResult> results = measurement.Results();
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const TSpot& spot = measurement.spots[i];
+    const TSpotResult& result = results[i];
+    out += CsvField(spot.name) + ',' + FixedNumberText(spot.position.x, 2) + ',' +
+           FixedNumberText(spot.position.y, 2) + ',';
+    if (result.ok) {
+      out += FixedNumberText(result.rho, 4) + ',' + FixedNumberText(result.Q, 3) + ',' +
+             FixedNumberText(result.b, 3) + ',' + FixedNumberText(result.l, 3) + ',' +
+             FixedNumberText(result.CMD, 3) + ',' + FixedNumberText(result.sigmaB, 3) + ',' +
+             FixedNumberText(result.sigmaL, 3) + ",\n";
+    } else {
+      out += ",,,,,,," + CsvField(result.error) + '\n';
+    }
+  }
+  return out;
+}
+
+}  // namespace heliopos::measure

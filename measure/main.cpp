@@ -1,0 +1,4 @@
+// heliopos-measure: measure sunspot drawings and solar photographs on screen.
+#include "measure/CommandLine.h"
+
+int main(int argc, char** argv) { return heliopos::measure::RunMeasure(argc, argv); }

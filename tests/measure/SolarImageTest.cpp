@@ -1,0 +1,272 @@
+// Images as heliopos-measure reads them: FITS files written here with CFITSIO in each
+// pixel type, read back with their values, orientation and time; the time texts of FITS
+// headers and camera clocks; the saved measurement opened again.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <fitsio.h>
+
+#include <exiv2/exiv2.hpp>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "measure/MeasurementFile.h"
+#include "measure/MeasurementTable.h"
+#include "measure/SolarImage.h"
+
+namespace heliopos::measure {
+namespace {
+
+// A FITS image of width 5 and height 3 whose stored value at FITS pixel (i, j), 1-based,
+// is 10 j + i, so the physical value is BZERO + BSCALE (10 j + i).
+struct TFitsCase {
+  const char* what;
+  int bitpix;
+  double bscale;
+  double bzero;
+  bool inExtension;  // an empty primary HDU, the image in the first extension
+  const char* dateObs;
+  const char* timeObs;  // nullptr: no TIME-OBS card
+  const char* expectedTime;
+};
+
+void PrintTo(const TFitsCase& c, std::ostream* out) { *out << c.what; }
+
+std::string WriteFits(const QString& folder, const TFitsCase& c) {
+  const std::string path = QDir(folder).filePath(QStringLiteral("image.fits")).toStdString();
+  fitsfile* file = nullptr;
+  int status = 0;
+  fits_create_file(&file, ("!" + path).c_str(), &status);
+  if (c.inExtension) fits_create_img(file, 8, 0, nullptr, &status);
+  long size[2] = {5, 3};
+  fits_create_img(file, c.bitpix, 2, size, &status);
+  if (c.bscale != 1.0 || c.bzero != 0.0) {
+    double bscale = c.bscale;
+    double bzero = c.bzero;
+    fits_update_key(file, TDOUBLE, "BSCALE", &bscale, nullptr, &status);
+    fits_update_key(file, TDOUBLE, "BZERO", &bzero, nullptr, &status);
+    fits_set_bscale(file, 1.0, 0.0, &status);  // write the stored values as they are
+  }
+  std::vector<double> stored;
+  for (int j = 1; j <= 3; ++j) {
+    for (int i = 1; i <= 5; ++i) stored.push_back(10 * j + i);
+  }
+  fits_write_img(file, TDOUBLE, 1, static_cast<LONGLONG>(stored.size()), stored.data(), &status);
+  fits_update_key(file, TSTRING, "DATE-OBS", const_cast<char*>(c.dateObs), nullptr, &status);
+  if (c.timeObs) fits_update_key(file, TSTRING, "TIME-OBS", const_cast<char*>(c.timeObs), nullptr, &status);
+  fits_close_file(file, &status);
+  EXPECT_EQ(status, 0);
+  return path;
+}
+
+class FitsImageTest : public ::testing::TestWithParam<TFitsCase> {};
+
+TEST_P(FitsImageTest, ValuesComeBackScaledWithTheFirstRowAtTheBottomAndTheirTime) {
+  const TFitsCase& c = GetParam();
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::string path = WriteFits(folder.path(), c);
+  const TSolarImage image = TSolarImage::Load(QString::fromStdString(path));
+  EXPECT_TRUE(image.IsFits());
+  ASSERT_EQ(image.Width(), 5);
+  ASSERT_EQ(image.Height(), 3);
+  for (int j = 1; j <= 3; ++j) {
+    for (int i = 1; i <= 5; ++i) {
+      // FITS row j is row 3 - j of the picture (top first).
+      EXPECT_DOUBLE_EQ(image.Value(i - 1, 3 - j), c.bzero + c.bscale * (10 * j + i)) << i << "," << j;
+    }
+  }
+  EXPECT_TRUE(std::isnan(image.Value(5, 0)));
+  EXPECT_EQ(image.Time().text, c.expectedTime);
+  EXPECT_FALSE(image.Time().needsUtcOffset);
+  // The stretch's limits lie on the data, the picture is the image's size.
+  const auto [low, high] = image.StretchLimits({TStretchCurve::Linear, 0, 100});
+  EXPECT_DOUBLE_EQ(low, c.bzero + c.bscale * 11);
+  EXPECT_DOUBLE_EQ(high, c.bzero + c.bscale * 35);
+  EXPECT_EQ(image.Picture({}).size(), QSize(5, 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PixelTypes, FitsImageTest,
+    ::testing::Values(
+        TFitsCase{"bytes", BYTE_IMG, 1, 0, false, "2026-12-16T10:00:00", nullptr, "2026-12-16 10:00:00"},
+        TFitsCase{"unsigned_16_bit_by_BZERO", SHORT_IMG, 1, 32768, false, "2026-12-16", "10:30:15.25",
+                  "2026-12-16 10:30:15.25"},
+        TFitsCase{"scaled_32_bit", LONG_IMG, 0.5, -100, false, "2026-12-16T09:59:59.123Z", nullptr,
+                  "2026-12-16 09:59:59.123"},
+        TFitsCase{"float_in_the_first_extension", FLOAT_IMG, 1, 0, true, "1998-03-07T08:15", nullptr,
+                  "1998-03-07 08:15"},
+        TFitsCase{"old_date_form_with_TIME_OBS", SHORT_IMG, 2, 0, false, "07/03/98", "08:15:00",
+                  "1998-03-07 08:15:00"}),
+    [](const ::testing::TestParamInfo<TFitsCase>& row) { return std::string(row.param.what); });
+
+TEST(FitsImageTest, StretchChangesThePictureButNeverTheData) {
+  std::vector<float> values;
+  for (int i = 0; i < 100; ++i) values.push_back(static_cast<float>(i));
+  const TSolarImage image = TSolarImage::FromValues(100, 1, values);
+  const QImage linear = image.Picture({TStretchCurve::Linear, 0, 100});
+  const QImage logarithmic = image.Picture({TStretchCurve::Logarithmic, 0, 100});
+  const QImage clipped = image.Picture({TStretchCurve::Linear, 10, 20});
+  EXPECT_EQ(qGray(linear.pixel(0, 0)), 0);
+  EXPECT_EQ(qGray(linear.pixel(99, 0)), 255);
+  EXPECT_NEAR(qGray(linear.pixel(50, 0)), 129, 1);
+  EXPECT_GT(qGray(logarithmic.pixel(10, 0)), qGray(linear.pixel(10, 0)) + 100);  // log lifts the faint end
+  EXPECT_EQ(qGray(clipped.pixel(5, 0)), 0);
+  EXPECT_EQ(qGray(clipped.pixel(30, 0)), 255);
+  EXPECT_EQ(image.Value(50, 0), 50.0);
+}
+
+TEST(SolarImageTest, NonImagesAreRefusedWithTheReason) {
+  QTemporaryDir folder;
+  const QString text = QDir(folder.path()).filePath("notes.png");
+  QFile file(text);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not an image");
+  file.close();
+  EXPECT_THROW(TSolarImage::Load(text), EImageLoadError);
+  EXPECT_THROW(TSolarImage::Load(QDir(folder.path()).filePath("missing.fits")), EImageLoadError);
+  try {
+    TSolarImage::Load(QDir(folder.path()).filePath("missing.fits"));
+  } catch (const EImageLoadError& error) {
+    EXPECT_NE(error.Message().find("missing.fits"), std::string::npos);
+  }
+}
+
+TEST(SolarImageTest, PngIsReadThroughQtWithItsLuminance) {
+  QTemporaryDir folder;
+  QImage picture(4, 2, QImage::Format_RGB32);
+  picture.fill(qRgb(10, 20, 30));
+  picture.setPixel(3, 1, qRgb(200, 200, 200));
+  const QString name = QDir(folder.path()).filePath("disc.png");
+  ASSERT_TRUE(picture.save(name));
+  const TSolarImage image = TSolarImage::Load(name);
+  EXPECT_FALSE(image.IsFits());
+  EXPECT_EQ(image.Width(), 4);
+  EXPECT_EQ(image.Value(3, 1), 200.0);
+  EXPECT_EQ(image.Luminance().back(), 200.0f);
+  EXPECT_TRUE(image.Time().text.empty());
+}
+
+// A JPEG with the camera's EXIF DateTimeOriginal, and with OffsetTimeOriginal when given.
+QString WriteCameraJpeg(const QString& folder, const char* offset) {
+  const QString name = QDir(folder).filePath(offset ? "with-offset.jpg" : "camera.jpg");
+  QImage picture(16, 16, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  picture.save(name, "JPEG");
+  auto image = Exiv2::ImageFactory::open(QFile::encodeName(name).toStdString());
+  image->readMetadata();
+  Exiv2::ExifData& exif = image->exifData();
+  exif["Exif.Photo.DateTimeOriginal"] = std::string("2026:12:16 11:05:30");
+  if (offset) exif["Exif.Photo.OffsetTimeOriginal"] = std::string(offset);
+  image->setExifData(exif);
+  image->writeMetadata();
+  return name;
+}
+
+TEST(SolarImageTest, CameraTimeIsReadFromExifAndAsksForItsZoneUnlessItHasOne) {
+  QTemporaryDir folder;
+  const TSolarImage local = TSolarImage::Load(WriteCameraJpeg(folder.path(), nullptr));
+  EXPECT_EQ(local.Time().text, "2026-12-16 11:05:30");
+  EXPECT_TRUE(local.Time().needsUtcOffset);
+  const TSolarImage zoned = TSolarImage::Load(WriteCameraJpeg(folder.path(), "+01:00"));
+  EXPECT_EQ(zoned.Time().text, "2026-12-16 10:05:30");
+  EXPECT_FALSE(zoned.Time().needsUtcOffset);
+}
+
+TEST(TimeTextTest, FitsHeadersAndCameraClocksGiveUtcTexts) {
+  EXPECT_EQ(TimeTextFromFitsHeader("2026-12-16T10:00:00.1234567891234", ""), "2026-12-16 10:00:00.123456789");
+  EXPECT_EQ(TimeTextFromFitsHeader("2026-12-16", ""), "2026-12-16");
+  EXPECT_EQ(TimeTextFromFitsHeader("", "10:00"), "");
+  EXPECT_EQ(TimeTextFromFitsHeader("16.12.2026", ""), "");
+  // Camera clock on CET (UTC+1): one hour earlier in UTC, across midnight too.
+  EXPECT_EQ(UtcTextFromCameraTime("2026:12:16 10:00:00", 60), "2026-12-16 09:00:00");
+  EXPECT_EQ(UtcTextFromCameraTime("2027:01:01 00:30:00", 60), "2026-12-31 23:30:00");
+  EXPECT_EQ(UtcTextFromCameraTime("2026:07:01 20:00:00", -330), "2026-07-02 01:30:00");
+  EXPECT_EQ(UtcTextFromCameraTime("yesterday", 0), "");
+}
+
+TEST(MeasurementFileTest, OpenMeasurementRestoresTheSessionAndTheSameTable) {
+  QTemporaryDir folder;
+  const QString imageName = QDir(folder.path()).filePath("scans/drawing.png");
+  QDir(folder.path()).mkpath("scans");
+  QImage(10, 10, QImage::Format_RGB32).save(imageName);
+
+  TSession session;
+  TMeasurement& m = session.measurement;
+  m.imageFile = imageName.toStdString();
+  m.limbPoints = {{0.1, 100.25}, {100.5, 0.3}, {200.7, 100.9}, {100.1, 200.123456789}};
+  m.orientationSource = TOrientationSource::DriftLine;
+  m.lineStart = {10, 20.5};
+  m.lineEnd = {180.25, 30};
+  m.typedNorthAngle = 12.5;
+  m.mirrored = true;
+  m.timeText = "2026-12-16 10:00";
+  m.overrideB0 = -0.1;
+  m.reduction = TReduction::Exact;
+  m.clickUncertaintyPx = 0.7;
+  m.drawingDiameterMm = 150;
+  m.spots = {{"1", {110.3, 95.2}}, {"big group", {60.123, 140.987}}};
+  session.stretch = {TStretchCurve::Logarithmic, 1, 99};
+  session.grid = {true, 15, true, 0.4};
+
+  const QString table = QDir(folder.path()).filePath("drawing.tsv");
+  SaveMeasurement(table, session);
+  ASSERT_TRUE(QFile::exists(QDir(folder.path()).filePath("drawing.measure.json")));
+  EXPECT_TRUE(IsMeasurementFileName(table));
+
+  for (const QString& opened : {table, QDir(folder.path()).filePath("drawing.measure.json")}) {
+    const TSession back = OpenMeasurement(opened);
+    const TMeasurement& r = back.measurement;
+    EXPECT_EQ(r.imageFile, imageName.toStdString());
+    ASSERT_EQ(r.limbPoints.size(), m.limbPoints.size());
+    for (std::size_t i = 0; i < m.limbPoints.size(); ++i) {
+      EXPECT_EQ(r.limbPoints[i].x, m.limbPoints[i].x);
+      EXPECT_EQ(r.limbPoints[i].y, m.limbPoints[i].y);
+    }
+    EXPECT_EQ(r.orientationSource, m.orientationSource);
+    EXPECT_EQ(r.lineEnd.x, m.lineEnd.x);
+    EXPECT_EQ(r.mirrored, true);
+    EXPECT_EQ(r.overrideB0, m.overrideB0);
+    EXPECT_FALSE(r.overrideP.has_value());
+    EXPECT_EQ(r.reduction, TReduction::Exact);
+    EXPECT_EQ(r.clickUncertaintyPx, 0.7);
+    EXPECT_EQ(r.drawingDiameterMm, 150.0);
+    EXPECT_EQ(back.stretch.curve, TStretchCurve::Logarithmic);
+    EXPECT_EQ(back.grid.stepDegrees, 15);
+    EXPECT_EQ(back.grid.carringtonLabels, true);
+    // The table written from the restored session is the saved one, byte for byte.
+    QFile saved(table);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().toStdString(), SpotTableText(r));
+  }
+}
+
+TEST(MeasurementFileTest, AFileThatIsNotAMeasurementIsRefused) {
+  QTemporaryDir folder;
+  const QString name = QDir(folder.path()).filePath("other.measure.json");
+  QFile file(name);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("{\"format\": \"something else\"}");
+  file.close();
+  EXPECT_THROW(OpenMeasurement(name), EMeasurementFileError);
+  EXPECT_THROW(OpenMeasurement(QDir(folder.path()).filePath("none.tsv")), EMeasurementFileError);
+}
+
+}  // namespace
+}  // namespace heliopos::measure
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,147 @@
+// Figures of heliopos-measure on this machine (not a test: the numbers depend on the load):
+//   1. opening an 8000 x 8000 16-bit FITS image: reading it, the stretched picture, and the
+//      view's halved copies, as the window does it;
+//   2. one repaint of a 1920 x 1080 view with the disc filling its height: the grid alone,
+//      and the whole view (image, grid, limb and spots).
+//
+//   measure_timing [FOLDER]   (the FITS file is written there, default /tmp, then removed)
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+
+#include <fitsio.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <cstdio>
+#include <vector>
+
+#include "computation/ArithmeticMode.h"
+#include "measure/MeasureView.h"
+#include "measure/OverlayPainter.h"
+#include "measure/SolarImage.h"
+
+using namespace heliopos;
+using namespace heliopos::measure;
+
+namespace {
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void WriteLargeFits(const std::string& path, int size) {
+  fitsfile* file = nullptr;
+  int status = 0;
+  fits_create_file(&file, ("!" + path).c_str(), &status);
+  long axes[2] = {size, size};
+  fits_create_img(file, USHORT_IMG, 2, axes, &status);  // BITPIX 16 with BZERO 32768
+  char date[] = "2026-12-16T10:00:00";
+  fits_update_key(file, TSTRING, "DATE-OBS", date, nullptr, &status);
+  std::vector<unsigned short> row(static_cast<std::size_t>(size));
+  const double c = size / 2.0, r = size * 0.45;
+  for (int y = 0; y < size && status == 0; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const double d2 = ((x - c) * (x - c) + (y - c) * (y - c)) / (r * r);
+      row[static_cast<std::size_t>(x)] =
+          static_cast<unsigned short>(d2 < 1 ? 20000 + 40000 * std::sqrt(1 - d2) : 300 + (x * 7 + y * 3) % 50);
+    }
+    fits_write_img(file, TUSHORT, static_cast<LONGLONG>(y) * size + 1, size, row.data(), &status);
+  }
+  fits_close_file(file, &status);
+  if (status != 0) std::fprintf(stderr, "cannot write %s (CFITSIO status %d)\n", path.c_str(), status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  SetArithmeticMode();
+  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp");
+  const std::string path = QDir(folder).filePath(QStringLiteral("heliopos-8000.fits")).toStdString();
+  WriteLargeFits(path, 8000);
+
+  TMeasurement measurement;
+  TMeasureView view(&measurement);
+  view.resize(1920, 1080);
+  std::vector<double> load, picture, pyramid, cpu;
+  for (int run = 0; run < 3; ++run) {
+    const std::clock_t cpuStart = std::clock();
+    QElapsedTimer timer;
+    timer.start();
+    TSolarImage image = TSolarImage::Load(QString::fromStdString(path));
+    load.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    timer.restart();
+    const QImage shown = image.Picture({});
+    picture.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    timer.restart();
+    view.SetPicture(shown);
+    pyramid.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    cpu.push_back(1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
+  }
+  std::remove(path.c_str());
+  std::printf("8000 x 8000 16-bit FITS: read %.0f ms, stretched picture %.0f ms, view copies %.0f ms, "
+              "open in all %.0f ms (medians of 3); CPU time of both threads %.0f ms\n",
+              Median(load), Median(picture), Median(pyramid), Median(load) + Median(picture) + Median(pyramid),
+              Median(cpu));
+
+  // A disc filling the height of a full-screen view, grid at 5 degrees (the densest).
+  measurement.timeText = "2026-12-16 10:00";
+  for (double a = 0; a < 360; a += 30) {
+    measurement.limbPoints.push_back({4000 + 3600 * std::cos(a * M_PI / 180), 4000 + 3600 * std::sin(a * M_PI / 180)});
+  }
+  measurement.spots = {{"1", {3000, 3500}}, {"2", {5000, 4200}}, {"3", {4100, 2000}}};
+  TGridStyle style;
+  style.stepDegrees = 5;
+  style.carringtonLabels = true;
+  view.SetGridStyle(style);
+  view.FitToWindow();
+  QImage screen(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  std::vector<double> gridOnly, whole;
+  for (int run = 0; run < 21; ++run) {
+    screen.fill(Qt::black);
+    QElapsedTimer timer;
+    timer.start();
+    {
+      QPainter painter(&screen);
+      TOverlayOptions options;
+      options.grid = style;
+      options.editMarks = false;
+      PaintOverlay(painter, measurement, TImageToDevice{view.Zoom(), view.WidgetToImage({0, 0})}, options);
+    }
+    gridOnly.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    timer.restart();
+    view.render(&screen);
+    whole.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+  }
+  {
+    const std::clock_t start = std::clock();
+    for (int run = 0; run < 21; ++run) {
+      QPainter painter(&screen);
+      TOverlayOptions options;
+      options.grid = style;
+      options.editMarks = false;
+      PaintOverlay(painter, measurement, TImageToDevice{view.Zoom(), view.WidgetToImage({0, 0})}, options);
+    }
+    std::printf("overlay CPU time %.1f ms a repaint\n", 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / 21);
+    style.carringtonLabels = false;
+    const std::clock_t start2 = std::clock();
+    for (int run = 0; run < 21; ++run) {
+      QPainter painter(&screen);
+      TOverlayOptions options;
+      options.grid = style;
+      options.editMarks = false;
+      PaintOverlay(painter, measurement, TImageToDevice{view.Zoom(), view.WidgetToImage({0, 0})}, options);
+    }
+    std::printf("overlay without labels CPU time %.1f ms a repaint\n", 1000.0 * static_cast<double>(std::clock() - start2) / CLOCKS_PER_SEC / 21);
+  }
+  std::printf("1920 x 1080 repaint, 5-degree grid with labels: overlay %.1f ms, whole view %.1f ms (medians of 21)\n",
+              Median(gridOnly), Median(whole));
+  return 0;
+}

@@ -1,0 +1,300 @@
+// heliopos-measure's window offscreen: a synthetic drawing opened, the limb, the north-south
+// line and the spots clicked through QTest on the view, the results checked against the
+// positions the spots were drawn at, then saved and opened again in a new window.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+
+#include "SyntheticDrawing.h"
+#include "computation/ArithmeticMode.h"
+#include "measure/CommandLine.h"
+#include "measure/MainWindow.h"
+#include "measure/MeasureView.h"
+#include "measure/MeasurementTable.h"
+#include "measure/SpotTableWidget.h"
+#include "observing/InstantText.h"
+#include "observing/SolarEphemeris.h"
+
+using namespace heliopos;
+using namespace heliopos::measure;
+using heliopos::measure::testing::TSyntheticSun;
+
+namespace {
+constexpr const char* kTime = "2026-12-16 10:00";
+constexpr double kPi = 3.14159265358979323846;
+}  // namespace
+
+class TestMeasureWindow : public QObject {
+  Q_OBJECT
+private slots:
+  void initTestCase();
+  void init();
+  void cleanup();
+  void clickSaveReopen_data();
+  void clickSaveReopen();
+  void dragAndDeleteSpots();
+  void czechFollowsTheLocale();
+  void findDiscOnAPhotograph();
+
+private:
+  // Every modal box is closed and its text kept, so an unexpected one fails the test
+  // instead of hanging it.
+  void WatchModalBoxes();
+  QStringList boxes_;
+  QTimer watchdog_;
+  QTemporaryDir folder_;
+};
+
+void TestMeasureWindow::initTestCase() {
+  SetArithmeticMode();
+  QVERIFY(folder_.isValid());
+  connect(&watchdog_, &QTimer::timeout, this, &TestMeasureWindow::WatchModalBoxes);
+  watchdog_.start(50);
+}
+
+void TestMeasureWindow::WatchModalBoxes() {
+  if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+    boxes_ << box->text();
+    box->reject();
+  }
+}
+
+void TestMeasureWindow::init() { boxes_.clear(); }
+void TestMeasureWindow::cleanup() { QCOMPARE(boxes_, QStringList()); }
+
+// Clicks the view at the image point, to the nearest screen pixel; returns the image
+// point that pixel stands for.
+static TImagePoint ClickAt(TMeasureView* view, TImagePoint point) {
+  const QPoint screen = view->ImageToWidget(point).toPoint();
+  QTest::mouseClick(view, Qt::LeftButton, {}, screen);
+  return view->WidgetToImage(screen);
+}
+
+static TSyntheticSun DrawingFor(double northAngle, bool mirrored) {
+  const TSolarOrientation sun = SolarOrientationAt(ParseInstant(kTime));
+  TSyntheticSun drawing;
+  drawing.width = 1200;
+  drawing.height = 1100;
+  drawing.disc = {610.5, 540.25, 480, northAngle, mirrored};
+  drawing.P = sun.P;
+  drawing.B0 = sun.B0;
+  drawing.spots = {{"1", 12, -35, 0.02}, {"2", -18, 20, 0.03}, {"3", 25, 50, 0.015}};
+  drawing.caption = QString::fromLatin1(kTime);
+  return drawing;
+}
+
+void TestMeasureWindow::clickSaveReopen_data() {
+  QTest::addColumn<double>("northAngle");
+  QTest::addColumn<bool>("mirrored");
+  QTest::addColumn<bool>("northFromLine");
+  QTest::newRow("north up, angle typed") << 0.0 << false << false;
+  QTest::newRow("turned 30 degrees, mirrored, angle typed") << 30.0 << true << false;
+  QTest::newRow("turned 200 degrees, north-south line clicked") << 200.0 << false << true;
+}
+
+void TestMeasureWindow::clickSaveReopen() {
+  QFETCH(double, northAngle);
+  QFETCH(bool, mirrored);
+  QFETCH(bool, northFromLine);
+  const TSyntheticSun drawing = DrawingFor(northAngle, mirrored);
+  const QString imageName = folder_.filePath(QStringLiteral("drawing-%1.png").arg(QTest::currentDataTag()).replace(' ', '_'));
+  QVERIFY(DrawSyntheticSun(drawing).save(imageName));
+
+  TMainWindow window;
+  window.resize(1400, 1000);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QVERIFY(window.OpenImage(imageName));
+  TMeasureView* view = window.View();
+
+  // The time and the orientation typed into the panel.
+  auto* time = window.findChild<QLineEdit*>("time");
+  QVERIFY(time);
+  QTest::keyClicks(time, QString::fromLatin1(kTime));
+  window.findChild<QCheckBox*>("mirrored")->setChecked(mirrored);
+  if (northFromLine) {
+    view->SetTool(TViewTool::NorthSouthLine);
+    ClickAt(view, testing::NorthSouthLinePoint(drawing, -0.95));
+    ClickAt(view, testing::NorthSouthLinePoint(drawing, 0.95));
+    QCOMPARE(window.Measurement().orientationSource, TOrientationSource::NorthSouthLine);
+    // A later change in the panel keeps the clicked line as the source.
+    window.findChild<QCheckBox*>("mirrored")->setChecked(!mirrored);
+    window.findChild<QCheckBox*>("mirrored")->setChecked(mirrored);
+    QCOMPARE(window.Measurement().orientationSource, TOrientationSource::NorthSouthLine);
+  } else {
+    auto* source = window.findChild<QComboBox*>("orientationSource");
+    source->setCurrentIndex(2);
+    window.findChild<QDoubleSpinBox*>("northAngle")->setValue(northAngle);
+  }
+
+  view->SetTool(TViewTool::Limb);
+  for (double a = 5; a < 360; a += 60) {
+    ClickAt(view, {drawing.disc.centreX + drawing.disc.radius * std::cos(a * kPi / 180),
+                   drawing.disc.centreY + drawing.disc.radius * std::sin(a * kPi / 180)});
+  }
+  const auto fit = window.Measurement().DiscFit();
+  QVERIFY(fit.has_value());
+  // A screen pixel is 1/zoom image pixels: the fit is as good as the clicks.
+  const double pixel = 1.0 / view->Zoom();
+  QVERIFY2(std::abs(fit->radius - drawing.disc.radius) < pixel, qPrintable(QString::number(fit->radius)));
+  const auto north = window.Measurement().NorthAngle();
+  QVERIFY(north.has_value());
+  QVERIFY(std::abs(std::remainder(*north - northAngle, 360.0)) < 0.5);
+
+  view->SetTool(TViewTool::Spot);
+  const std::vector<TImagePoint> truth = testing::SpotPixels(drawing);
+  std::vector<TImagePoint> clicked;
+  for (TImagePoint point : truth) clicked.push_back(ClickAt(view, point));
+  QCOMPARE(window.Measurement().spots.size(), truth.size());
+  QCOMPARE(window.Table()->rowCount(), 3);
+  const std::vector<TSpotResult> results = window.Measurement().Results();
+  for (std::size_t i = 0; i < truth.size(); ++i) {
+    QCOMPARE(window.Measurement().spots[i].position.x, clicked[i].x);
+    QCOMPARE(window.Measurement().spots[i].name, drawing.spots[i].name);
+    QVERIFY2(results[i].ok, results[i].error.c_str());
+    // Clicks to the nearest screen pixel, about 2 image pixels here: a few tenths of a degree.
+    QVERIFY2(std::abs(results[i].b - drawing.spots[i].b) < 0.4, qPrintable(QString::number(results[i].b)));
+    QVERIFY2(std::abs(results[i].CMD - drawing.spots[i].cmd) < 0.4, qPrintable(QString::number(results[i].CMD)));
+    QCOMPARE(window.Table()->item(static_cast<int>(i), TSpotTableWidget::kB)->text(),
+             QString::fromStdString(FixedNumberText(results[i].b, 2)));
+  }
+
+  // The status bar reads out the position under the cursor.
+  QTest::mouseMove(view, view->ImageToWidget(truth[0]).toPoint());
+  const QString readOut = window.findChild<QLabel*>("cursorPosition")->text();
+  QVERIFY2(readOut.contains(QStringLiteral("b %1°").arg(QString::fromStdString(FixedNumberText(results[0].b, 2)))),
+           qPrintable(readOut));
+  QVERIFY2(readOut.contains(QStringLiteral("CMD %1°").arg(QString::fromStdString(FixedNumberText(results[0].CMD, 2)))),
+           qPrintable(readOut));
+
+  // The exports: the results as CSV, the image with the grid, the spots and the legend.
+  const QString csv = folder_.filePath(QStringLiteral("results.csv"));
+  QVERIFY(window.ExportCsvTo(csv));
+  QFile csvFile(csv);
+  QVERIFY(csvFile.open(QIODevice::ReadOnly));
+  QCOMPARE(csvFile.readAll().toStdString(), ResultsCsvText(window.Measurement()));
+  const QString png = folder_.filePath(QStringLiteral("annotated.png"));
+  QVERIFY(window.ExportAnnotatedImageTo(png));
+  const QImage annotated(png);
+  QCOMPARE(annotated.size(), QSize(drawing.width, drawing.height));
+  QVERIFY(annotated != view->Picture().convertToFormat(annotated.format()));
+  // The legend's dark box lies in the top-left corner of the white paper.
+  QVERIFY2(qGray(annotated.pixel(14, 14)) < 100, qPrintable(QString::number(qGray(annotated.pixel(14, 14)))));
+
+  const QString table = folder_.filePath(QStringLiteral("measured.tsv"));
+  QVERIFY(window.SaveMeasurementTo(table));
+  QFile saved(table);
+  QVERIFY(saved.open(QIODevice::ReadOnly));
+  const std::string savedText = saved.readAll().toStdString();
+
+  TMainWindow reopened;
+  reopened.show();
+  QVERIFY(reopened.OpenFile(table));
+  QCOMPARE(SpotTableText(reopened.Measurement()), savedText);
+  QCOMPARE(reopened.View()->Picture().size(), QSize(drawing.width, drawing.height));
+  QCOMPARE(reopened.Table()->rowCount(), 3);
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < TSpotTableWidget::kColumnCount; ++column) {
+      QCOMPARE(reopened.Table()->item(row, column)->text(), window.Table()->item(row, column)->text());
+    }
+  }
+  QCOMPARE(reopened.findChild<QLineEdit*>("time")->text(), QString::fromLatin1(kTime));
+}
+
+void TestMeasureWindow::dragAndDeleteSpots() {
+  const TSyntheticSun drawing = DrawingFor(0, false);
+  const QString imageName = folder_.filePath(QStringLiteral("drag.png"));
+  QVERIFY(DrawSyntheticSun(drawing).save(imageName));
+  TMainWindow window;
+  window.resize(1200, 900);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QVERIFY(window.OpenImage(imageName));
+  TMeasureView* view = window.View();
+  view->SetTool(TViewTool::Spot);
+  ClickAt(view, {500, 500});
+  ClickAt(view, {700, 600});
+  QCOMPARE(window.Measurement().spots.size(), std::size_t(2));
+  QCOMPARE(window.Measurement().spots[1].name, std::string("2"));
+
+  // Dragging the first spot moves it and adds none.
+  const QPoint from = view->ImageToWidget({500, 500}).toPoint();
+  const QPoint to = from + QPoint(30, 20);
+  QTest::mousePress(view, Qt::LeftButton, {}, from);
+  QTest::mouseMove(view, from + QPoint(10, 5));
+  QTest::mouseMove(view, to);
+  QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+  QCOMPARE(window.Measurement().spots.size(), std::size_t(2));
+  const TImagePoint moved = view->WidgetToImage(to);
+  QCOMPARE(window.Measurement().spots[0].position.x, moved.x);
+  QCOMPARE(window.Measurement().spots[0].position.y, moved.y);
+  QCOMPARE(view->SelectedSpot(), 0);
+
+  // Delete removes the selected spot.
+  QTest::keyClick(view, Qt::Key_Delete);
+  QCOMPARE(window.Measurement().spots.size(), std::size_t(1));
+  QCOMPARE(window.Measurement().spots[0].name, std::string("2"));
+  QCOMPARE(window.Table()->rowCount(), 1);
+
+  // Renaming in the table renames the spot.
+  window.Table()->item(0, TSpotTableWidget::kName)->setText(QStringLiteral("AR 14001"));
+  QCOMPARE(window.Measurement().spots[0].name, std::string("AR 14001"));
+
+  // Scrolling zooms about the cursor: the image point under it stays put.
+  const QPointF cursor(300, 200);
+  const TImagePoint before = view->WidgetToImage(cursor);
+  const double zoom = view->Zoom();
+  QWheelEvent wheel(cursor, view->mapToGlobal(cursor), QPoint(), QPoint(0, 480), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(view, &wheel);
+  QVERIFY(std::abs(view->Zoom() - 2 * zoom) < 1e-12);
+  const TImagePoint after = view->WidgetToImage(cursor);
+  QVERIFY(std::abs(after.x - before.x) < 1e-9 && std::abs(after.y - before.y) < 1e-9);
+}
+
+void TestMeasureWindow::czechFollowsTheLocale() {
+  QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+  InstallTranslations(*QCoreApplication::instance());
+  QLocale::setDefault(QLocale::c());
+  TMainWindow window;
+  const auto actions = window.findChildren<QAction*>();
+  QStringList texts;
+  for (const QAction* action : actions) texts << action->text();
+  QVERIFY2(texts.contains(QStringLiteral("Skvrny")), qPrintable(texts.join(", ")));
+  QCOMPARE(window.Table()->horizontalHeaderItem(TSpotTableWidget::kName)->text(), QStringLiteral("Název"));
+}
+
+void TestMeasureWindow::findDiscOnAPhotograph() {
+  TSyntheticSun photograph = DrawingFor(0, false);
+  photograph.photograph = true;
+  const QString imageName = folder_.filePath(QStringLiteral("photograph.png"));
+  QVERIFY(DrawSyntheticSun(photograph).save(imageName));
+  TMainWindow window;
+  window.show();
+  QVERIFY(window.OpenImage(imageName));
+  auto* findDisc = window.findChild<QPushButton*>("findDisc");
+  QVERIFY(findDisc);
+  QTest::mouseClick(findDisc, Qt::LeftButton);
+  const auto fit = window.Measurement().DiscFit();
+  QVERIFY(fit.has_value());
+  QVERIFY(window.Measurement().limbPoints.size() > 100);
+  // The drawn disc, to the accuracy of its antialiased edge.
+  QVERIFY2(std::abs(fit->centreX - photograph.disc.centreX) < 0.5, qPrintable(QString::number(fit->centreX)));
+  QVERIFY2(std::abs(fit->centreY - photograph.disc.centreY) < 0.5, qPrintable(QString::number(fit->centreY)));
+  QVERIFY2(std::abs(fit->radius - photograph.disc.radius) < 1.0, qPrintable(QString::number(fit->radius)));
+}
+
+QTEST_MAIN(TestMeasureWindow)
+#include "tst_measure_window.moc"
