@@ -1,3 +1,4 @@
+#include "computation/Pi.h"
 #include "observing/LimbDetection.h"
 
 #include <algorithm>
@@ -64,7 +65,7 @@ TCircle RoughDisc(const TGrayImage& image, double threshold) {
   if (count < 20) throw ELimbNotFound("the image has no disc brighter than its background");
   const long double n = static_cast<long double>(count);
   return {static_cast<double>(sumX / n), static_cast<double>(sumY / n),
-          static_cast<double>(std::sqrt(n / 3.14159265358979323846L))};
+          static_cast<double>(std::sqrt(n / kPi))};
 }
 
 // The limb along one profile from the centre, between the two radii: the steepest fall

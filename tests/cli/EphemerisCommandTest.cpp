@@ -198,8 +198,10 @@ TEST(EphemerisCommand, NowShowsTheClocksTimeFirst) {
   EXPECT_EQ(lines[0].name, "time");
   const heliopos::TInstant shown = heliopos::ParseInstant(lines[0].value);
   EXPECT_EQ(shown.scale, heliopos::TTimeScale::UTC);
+  // time() cuts to the whole second below the clock while the shown time is the clock's
+  // rounded to the nearest second, so it may lie up to 1.5 s after the later reading.
   EXPECT_GE(shown.julianDay, before - 1.0 / 86400.0);
-  EXPECT_LE(shown.julianDay, after + 1.0 / 86400.0);
+  EXPECT_LE(shown.julianDay, after + 2.0 / 86400.0);
   const char* names[] = {"time", "P", "B0", "L0", "S", "CR"};
   for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].name, names[i]);
 }

@@ -16,6 +16,14 @@
 
 namespace {
 
+// The system's reason for refusing to open a directory as a file: the C runtime of
+// Windows answers EACCES where POSIX systems answer EISDIR.
+#ifdef _WIN32
+constexpr const char* kOpeningADirectory = "Permission denied";
+#else
+constexpr const char* kOpeningADirectory = "Is a directory";
+#endif
+
 struct TRun {
   std::string out, err;
   int status;
@@ -72,7 +80,7 @@ TEST_F(SpotsCommandTest, ExitStatusAndStreams) {
       {"a file that is not there", {"/nonexistent/drawing.tsv"}, "", "",
        "heliopos-cli: cannot read '/nonexistent/drawing.tsv': No such file or directory\n", 3},
       {"a directory is unreadable", {"/"}, "", "",
-       "heliopos-cli: cannot read '/': Is a directory\n", 3},
+       std::string("heliopos-cli: cannot read '/': ") + kOpeningADirectory + "\n", 3},
       {"help on standard output", {"-h"}, "",
        std::string(kUsage) + "Reduces the table in FILE, or on standard input; "
                              "heliopos-cli --help describes its columns.\n",

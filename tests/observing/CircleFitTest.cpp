@@ -7,12 +7,13 @@
 #include <random>
 #include <vector>
 
+#include "computation/Pi.h"
 #include "observing/CircleFit.h"
 
 namespace heliopos {
 namespace {
 
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
+constexpr double kDegree = static_cast<double>(kPi) / 180.0;
 const TCircle kTrue{1023.4, 987.6, 812.3};
 
 // Points on the true circle from startDegrees over spanDegrees, with Gaussian noise of

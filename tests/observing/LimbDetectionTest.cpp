@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "computation/Pi.h"
 #include "observing/LimbDetection.h"
 
 namespace heliopos {
@@ -53,7 +54,7 @@ std::vector<float> Render(const TSyntheticSun& s, unsigned seed) {
       double v = s.background + DiscLight(s, x, y);
       const double dx = x - s.centreX, dy = y - s.centreY;
       const double r = std::hypot(dx, dy);
-      const double angle = std::atan2(dy, dx) * 180.0 / 3.14159265358979323846;
+      const double angle = std::atan2(dy, dx) * 180.0 / static_cast<double>(kPi);
       if (s.prominence && r > s.radius && r < s.radius + 40.0 && angle > 100.0 && angle < 115.0) {
         v += 0.5 * s.discBrightness;
       }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 
+#include "computation/Pi.h"
 #include "observing/Angles.h"
 #include "observing/DiscProjection.h"
 #include "observing/PositionUncertainty.h"
@@ -101,8 +102,8 @@ TEST(PositionUncertaintyScaleTest, ClickErrorScalesWithTheDiscAndTheDrawing) {
   TMeasurementUncertainty errors;
   const TPositionUncertainty atCentre =
       SpotUncertainty(disc, {1000, 1000}, 0, 0, TReduction::Drawing, 16, errors);
-  EXPECT_NEAR(atCentre.sigmaB, 180.0 / 3.14159265358979 / 900.0, 1e-6);
-  EXPECT_NEAR(atCentre.sigmaL, 180.0 / 3.14159265358979 / 900.0, 1e-6);
+  EXPECT_NEAR(atCentre.sigmaB, 180.0 / static_cast<double>(kPi) / 900.0, 1e-6);
+  EXPECT_NEAR(atCentre.sigmaL, 180.0 / static_cast<double>(kPi) / 900.0, 1e-6);
   // 0.5 mm on a 150 mm drawing scanned at 2000 px across is 6.67 px.
   EXPECT_DOUBLE_EQ(DrawingClickSigma(1000.0, 150.0), 0.5 * 2000.0 / 150.0);
   EXPECT_DOUBLE_EQ(DrawingClickSigma(1000.0, 150.0, 0.25), 0.25 * 2000.0 / 150.0);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "computation/Pi.h"
 #include "observing/Angles.h"
 #include "observing/DiscProjection.h"
 #include "observing/ExactReduction.h"
@@ -29,7 +30,7 @@ const TGridCase kGrids[] = {
     {"exact view", 15.0, 5.0, 10, TReduction::Exact},
 };
 
-constexpr long double kDegree = 3.141592653589793238462643383279502884L / 180.0L;
+constexpr long double kDegree = kPi / 180.0L;
 
 // The plain orthographic view taken back from the disc to the sphere, in vector form
 // (the window's reduction would fail at the pole and the limb, where grid lines end).
@@ -144,7 +145,7 @@ TEST(StonyhurstGridShapeTest, TiltedPoleShowsWholeParallelsAndHidesTheOtherPole)
   EXPECT_TRUE(grid.northPole.visible);
   EXPECT_FALSE(grid.southPole.visible);
   EXPECT_NEAR(grid.northPole.disc.Q, 20.0, 1e-12);
-  EXPECT_NEAR(grid.northPole.disc.rho, std::cos(7.0 * M_PI / 180.0), 1e-12);
+  EXPECT_NEAR(grid.northPole.disc.rho, std::cos(7.0L * kDegree), 1e-12);
   // The parallel at 85 degrees lies wholly in front: one closed stretch.
   int found = 0;
   for (const TGridLine& line : grid.lines) {

@@ -63,7 +63,7 @@ fi
 
 # An argument with a "č" reaches the program as UTF-8: it is quoted whole in the message.
 cli_run spots 'Z:\nowhere\skvrny-č.tsv' >"$work/out" 2>"$work/err"
-status_is "missing table file: status 1" 1 $?
+status_is "missing table file: status 3 (an input error)" 3 $?
 if grep -q "skvrny-č.tsv" "$work/err"; then
     echo "ok - the argument's \"č\" survives into the message"
 else
