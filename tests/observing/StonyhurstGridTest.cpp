@@ -145,7 +145,7 @@ TEST(StonyhurstGridShapeTest, TiltedPoleShowsWholeParallelsAndHidesTheOtherPole)
   EXPECT_TRUE(grid.northPole.visible);
   EXPECT_FALSE(grid.southPole.visible);
   EXPECT_NEAR(grid.northPole.disc.Q, 20.0, 1e-12);
-  EXPECT_NEAR(grid.northPole.disc.rho, std::cos(7.0L * kDegree), 1e-12);
+  EXPECT_NEAR(grid.northPole.disc.rho, static_cast<double>(std::cos(7.0L * kDegree)), 1e-12);
   // The parallel at 85 degrees lies wholly in front: one closed stretch.
   int found = 0;
   for (const TGridLine& line : grid.lines) {
