@@ -17,6 +17,11 @@ cleanup() {
 }
 trap cleanup EXIT
 start_xvfb window-test "$work/xvfb.log" || exit 1
+# A wineserver left by an earlier test was started without a display, and its desktop
+# process would keep every window of this test off the X server: end it, so that the
+# programs below start a wineserver and a desktop of their own on this Xvfb.
+WINEPREFIX=$prefix wineserver -k 2>/dev/null
+WINEPREFIX=$prefix wineserver -w 2>/dev/null
 windows_path=$(WINEPREFIX=$prefix WINEDEBUG=-all winepath -w "$heliopos")
 "$run" "$prefix" "$driver" "$windows_path"
 status=$?
