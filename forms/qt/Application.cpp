@@ -166,21 +166,6 @@ void TApplication::ShowException(std::string_view message) {
   box.exec();
 }
 
-void RunGuarded(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& e) {
-    if (Application != nullptr) {
-      Application->HandleException(std::current_exception());
-    } else {
-      // No application to own a box: the error still must not reach the toolkit.
-      std::fprintf(stderr, "%s\n", heliopos::WithFullStop(e.what()).c_str());
-    }
-  } catch (...) {
-    if (Application != nullptr) Application->HandleException(std::current_exception());
-  }
-}
-
 int StartupShowCommand() {
   const char* value = std::getenv(kShowCommandVariable);
   if (value == nullptr) return SW_SHOWDEFAULT;

@@ -300,21 +300,6 @@ void TApplication::ShowException(std::string_view message) {
   if (active != nullptr && IsWindow(active)) SetActiveWindow(active);
 }
 
-void RunGuarded(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& e) {
-    if (Application != nullptr) {
-      Application->HandleException(std::current_exception());
-    } else {
-      // No application to own a box: the error still must not reach the system.
-      std::fprintf(stderr, "%s\n", heliopos::WithFullStop(e.what()).c_str());
-    }
-  } catch (...) {
-    if (Application != nullptr) Application->HandleException(std::current_exception());
-  }
-}
-
 int StartupShowCommand() {
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
