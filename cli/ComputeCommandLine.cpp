@@ -13,7 +13,7 @@
 #include "cli/Commands.h"
 #include "computation/ComputeCommand.h"
 #include "computation/Errors.h"
-#include "observing/DelimitedReader.h"
+#include "observing/tables/DelimitedReader.h"
 
 namespace heliopos::cli {
 

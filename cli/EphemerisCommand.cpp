@@ -26,9 +26,9 @@
 
 #include "cli/Commands.h"
 #include "computation/Errors.h"
-#include "observing/FixedText.h"
-#include "observing/RotationNumberText.h"
-#include "observing/SolarEphemeris.h"
+#include "observing/tables/FixedText.h"
+#include "observing/tables/RotationNumberText.h"
+#include "observing/sun/SolarEphemeris.h"
 
 namespace heliopos::cli {
 

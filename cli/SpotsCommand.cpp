@@ -8,7 +8,7 @@
 
 #include "cli/Commands.h"
 #include "computation/Errors.h"
-#include "observing/SpotTable.h"
+#include "observing/tables/SpotTable.h"
 
 namespace heliopos::cli {
 

@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "computation/Errors.h"
-#include "observing/InstantText.h"
-#include "observing/SolarEphemeris.h"
+#include "observing/sun/InstantText.h"
+#include "observing/sun/SolarEphemeris.h"
 
 namespace {
 

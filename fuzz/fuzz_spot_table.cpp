@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "computation/FormatSettings.h"
-#include "observing/DelimitedReader.h"
-#include "observing/SpotTable.h"
+#include "observing/tables/DelimitedReader.h"
+#include "observing/tables/SpotTable.h"
 
 namespace {
 

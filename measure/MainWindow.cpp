@@ -37,7 +37,7 @@
 #include "measure/OverlayPainter.h"
 #include "measure/SpotTableWidget.h"
 #include "measure/template/DrawingTemplate.h"
-#include "observing/LimbDetection.h"
+#include "observing/disc/LimbDetection.h"
 
 namespace heliopos::measure {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <set>
 
-#include "observing/CircleFit.h"
-#include "observing/DiscProjection.h"
-#include "observing/ImageOrientation.h"
-#include "observing/InstantText.h"
-#include "observing/PositionUncertainty.h"
+#include "observing/disc/CircleFit.h"
+#include "observing/disc/DiscProjection.h"
+#include "observing/disc/ImageOrientation.h"
+#include "observing/sun/InstantText.h"
+#include "observing/disc/PositionUncertainty.h"
 
 namespace heliopos::measure {
 

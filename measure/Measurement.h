@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "observing/CircleFit.h"
-#include "observing/DiscImageMapping.h"
-#include "observing/SolarEphemeris.h"
-#include "observing/SpotTable.h"
+#include "observing/disc/CircleFit.h"
+#include "observing/disc/DiscImageMapping.h"
+#include "observing/sun/SolarEphemeris.h"
+#include "observing/reduction/SpotReduction.h"
 
 namespace heliopos::measure {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "measure/MeasurementTable.h"
-#include "observing/StonyhurstGrid.h"
+#include "observing/disc/StonyhurstGrid.h"
 
 namespace heliopos::measure {
 

@@ -13,9 +13,9 @@
 #include <cmath>
 #include <memory>
 
-#include "observing/DiscImageMapping.h"
-#include "observing/SolarEphemeris.h"
-#include "observing/StonyhurstGrid.h"
+#include "observing/disc/DiscImageMapping.h"
+#include "observing/sun/SolarEphemeris.h"
+#include "observing/disc/StonyhurstGrid.h"
 
 namespace heliopos {
 

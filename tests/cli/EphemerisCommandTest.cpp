@@ -14,7 +14,7 @@
 
 #include "cli/Commands.h"
 #include "computation/FormatSettings.h"
-#include "observing/InstantText.h"
+#include "observing/sun/InstantText.h"
 
 namespace {
 

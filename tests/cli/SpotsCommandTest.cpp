@@ -12,7 +12,7 @@
 
 #include "cli/Commands.h"
 #include "computation/FormatSettings.h"
-#include "observing/SpotTable.h"
+#include "observing/tables/SpotTable.h"
 
 namespace {
 

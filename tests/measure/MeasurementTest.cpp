@@ -17,9 +17,9 @@
 #include "measure/Measurement.h"
 #include "measure/MeasurementTable.h"
 #include "observing/Angles.h"
-#include "observing/DiscProjection.h"
-#include "observing/InstantText.h"
-#include "observing/SolarEphemeris.h"
+#include "observing/disc/DiscProjection.h"
+#include "observing/sun/InstantText.h"
+#include "observing/sun/SolarEphemeris.h"
 
 namespace heliopos::measure {
 namespace {

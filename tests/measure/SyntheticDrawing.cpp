@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "observing/DiscProjection.h"
+#include "observing/disc/DiscProjection.h"
 
 namespace heliopos::measure::testing {
 

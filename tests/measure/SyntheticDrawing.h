@@ -2,7 +2,7 @@
 // Synthetic solar images for the tests and the committed example: a disc drawn or
 // photographed at a chosen place, size and orientation, with spots where known
 // heliographic positions project for the Sun's P and B0 (the forward projection of
-// observing/DiscProjection.h).
+// observing/disc/DiscProjection.h).
 
 #include <QImage>
 #include <QString>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "observing/DiscImageMapping.h"
+#include "observing/disc/DiscImageMapping.h"
 
 namespace heliopos::measure::testing {
 

@@ -16,8 +16,8 @@
 #include "SyntheticDrawing.h"
 #include "computation/ArithmeticMode.h"
 #include "measure/MeasurementFile.h"
-#include "observing/InstantText.h"
-#include "observing/SolarEphemeris.h"
+#include "observing/sun/InstantText.h"
+#include "observing/sun/SolarEphemeris.h"
 
 using namespace heliopos;
 using namespace heliopos::measure;

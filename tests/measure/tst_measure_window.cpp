@@ -24,8 +24,8 @@
 #include "measure/MeasureView.h"
 #include "measure/MeasurementTable.h"
 #include "measure/SpotTableWidget.h"
-#include "observing/InstantText.h"
-#include "observing/SolarEphemeris.h"
+#include "observing/sun/InstantText.h"
+#include "observing/sun/SolarEphemeris.h"
 
 using namespace heliopos;
 using namespace heliopos::measure;

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "measure/template/DrawingTemplate.h"
-#include "observing/CircleFit.h"
-#include "observing/InstantText.h"
-#include "observing/SolarEphemeris.h"
+#include "observing/disc/CircleFit.h"
+#include "observing/sun/InstantText.h"
+#include "observing/sun/SolarEphemeris.h"
 
 namespace heliopos {
 namespace {

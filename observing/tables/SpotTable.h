@@ -1,0 +1,164 @@
+#pragma once
+// A whole drawing in one run: a table of spots in, a table of heliographic positions out.
+//
+// Input: a header line naming the columns, then one spot per line.
+//   time  the time of the drawing, as ParseInstant reads it ("2026-12-15 10:30")
+//   R     radius of the drawn disc
+//   Vz    distance of the spot from the disc centre (the unit of R)
+//   Q     position angle of the spot, degrees, from north through east
+//   P     position angle of the rotation axis, degrees, from north through east (optional)
+//   b0    heliographic latitude of the disc centre, degrees      (optional; also "B0")
+//   L0    Carrington longitude of the disc centre, degrees       (optional)
+//   S     apparent semi-diameter of the Sun, arc minutes         (optional; exact only)
+//   name  a label, passed through                                (optional)
+// Any other name ("notes", "observer") is a column of the user's own, passed through
+// unchanged. Names are matched exactly, case included ("r" is not "R"), after dropping
+// spaces around them; the one alias is "B0" for "b0", as the output names it. A name may
+// not appear twice. The columns may come in any order. R, Vz and Q are required, and so
+// is time unless P, b0 and L0 are all columns (and, for the exact reduction, S as well).
+//
+// Dialect (TableDialect.h): the header line chooses the separator, a tab, ";" or ",";
+// fields may be quoted as spreadsheets quote them (DelimitedReader.h), so that in a
+// comma-separated table a decimal comma is written "250,3". A UTF-8 byte order mark
+// before the header, as spreadsheets write it, is dropped. Numbers are read by
+// TextToNumber with the spaces around them dropped, so "250,3", "250.3" and " 75 " all
+// work. Trailing separators after the header's last name, and empty fields after a
+// row's last column, are ignored. Blank lines (every field empty or spaces) are skipped
+// and produce no output row; messages about a row's shape name its line number in the
+// input, blank lines counted.
+//
+// Per row, a P, b0, L0 or S that is given (a field not empty or blank) overrides the
+// ephemeris for that row alone; the ephemeris (SolarOrientationAt(ParseInstant(time)))
+// is computed only when one of them is missing. The default reduction is exactly the
+// window's, HeliographicCoordinates(R, L0, b0, P, Vz, Q); the exact one is
+// ExactHeliographicCoordinates with S.
+//
+// Output, in the input's dialect, each field quoted where the dialect needs it: a header
+// line "name time b l CMD P B0 L0 error", followed by the user's own columns in their
+// input order, then one row per input row, in order: name and time as given (empty when
+// the input has no such column), b, l (reduced to [0, 360)) and CMD = l - L0 (reduced to
+// (-180, 180]) as NumberToText writes them, then P, B0 and L0 as used, with three
+// decimals (NumberToFixedText), an error field, and the user's own columns as given. On
+// success the error field is empty; a failed row has the number fields empty and the
+// error field holds the message in plain words with a full stop (WithFullStop).
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "computation/Errors.h"
+#include "observing/tables/DelimitedReader.h"
+#include "observing/reduction/SpotReduction.h"
+#include "observing/sun/SolarEphemeris.h"
+
+namespace heliopos {
+
+// A table that cannot be read at all: no header line, a missing or repeated column, a
+// header line too long to keep. The whole run stops; rows are never reduced.
+class ESpotTableError : public Exception {
+public:
+  explicit ESpotTableError(const std::string& message) : Exception(message) {}
+};
+
+// The column layout of a header, and the reduction of the rows under it. Holds the last
+// ephemeris it computed (rows of one drawing share their time).
+class TSpotTable {
+public:
+  // headerFields: the header's field texts as the reader gives them. separator: the
+  // table's, for the output. Raises ESpotTableError.
+  TSpotTable(std::span<const std::string_view> headerFields, char separator,
+             TReduction reduction);
+
+  char Separator() const { return separator_; }
+
+  // Appends the output header line, with its '\n'.
+  void AppendHeader(std::string& out) const;
+
+  // Reduces one row (its field texts) and appends one output row with its '\n'.
+  // lineNumber is the row's line in the input, for the messages about its shape.
+  // Returns false when the row is an error row.
+  bool AppendRow(std::span<const std::string_view> fields, std::size_t lineNumber,
+                 std::string& out);
+
+  // Appends the error row for a row that cannot be split into fields (too long, or a
+  // quote never closed): every field empty but the error. Returns false.
+  bool AppendUnreadableRow(std::string_view message, std::string& out) const;
+
+private:
+  enum TColumn { kTime, kR, kVz, kQ, kP, kB0, kL0, kS, kName, kColumnCount };
+
+  const TSolarOrientation& OrientationAt(std::string_view timeText);
+  void AppendErrorRow(std::span<const std::string_view> fields, std::string_view name,
+                      std::string_view time, std::string_view message,
+                      std::string& out) const;
+  void AppendOwnColumns(std::span<const std::string_view> fields, std::string& out) const;
+
+  TReduction reduction_;
+  char separator_;
+  std::size_t fieldCount_ = 0;
+  // Field index of each column in the input, or kAbsent.
+  static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+  std::size_t fieldOf_[kColumnCount];
+  // The user's own columns: their names as given, and their field indices.
+  std::vector<std::string> ownNames_;
+  std::vector<std::size_t> ownFields_;
+  // The last time text whose ephemeris was computed, and that ephemeris.
+  std::string cachedTime_;
+  bool haveCachedOrientation_ = false;
+  TSolarOrientation cachedOrientation_{};
+};
+
+// A table reduced as its bytes arrive: each row is written as soon as its line is
+// complete, in memory that does not grow with the table's length.
+class TSpotTableStream {
+public:
+  // maxRecordBytes: the longest line (record) kept; a longer one is an error row.
+  explicit TSpotTableStream(TReduction reduction, std::size_t maxRecordBytes = kMaxRecordBytes);
+  ~TSpotTableStream();
+
+  // Reads the bytes, appending the output header once the header line is complete and
+  // one output row for every row the bytes complete. Raises ESpotTableError for a bad
+  // header (nothing has been appended then).
+  void Feed(std::string_view bytes, std::string& out);
+
+  // The end of the table: appends the row of a last line without a line end. Raises
+  // ESpotTableError when the table had no header line.
+  void Finish(std::string& out);
+
+  std::size_t Rows() const { return rows_; }              // output rows, header not counted
+  std::size_t FailedRows() const { return failedRows_; }
+  // Bytes held for the line being read: at most maxRecordBytes + 1 (a CR whose line
+  // feed has not come yet) between calls, whatever the input.
+  std::size_t BufferedBytes() const;
+
+private:
+  class TRowSink;
+  void StartReader(std::string_view headerLine, std::string& out);
+  void Take(const TRecord& record, std::string& out);
+
+  TReduction reduction_;
+  std::size_t maxRecordBytes_;
+  bool atStart_ = true;  // no byte seen yet: a byte order mark may come
+  std::string firstLines_;     // the bytes from the header line on, until its end is seen
+  std::size_t skippedLines_ = 0;  // empty lines before the header
+  std::size_t droppedEmptyBytes_ = 0;  // the dropped start of a long line, empty so far
+  std::unique_ptr<TDelimitedReader> reader_;
+  std::unique_ptr<TSpotTable> table_;
+  std::size_t rows_ = 0;
+  std::size_t failedRows_ = 0;
+};
+
+struct TSpotTableResult {
+  std::string text;          // the output table, header first
+  std::size_t rows = 0;      // output rows, header not counted
+  std::size_t failedRows = 0;
+};
+
+// The whole table at once, as TSpotTableStream reads it. Raises ESpotTableError for a
+// table with no header line or a bad header; every other problem is an error row.
+TSpotTableResult ReduceSpotTable(std::string_view table, TReduction reduction);
+
+}  // namespace heliopos

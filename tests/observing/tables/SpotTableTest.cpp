@@ -1,0 +1,558 @@
+// Whole drawings: the spot table's header, its rows, and the reductions it applies.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+#include <string>
+#include <string_view>
+
+#include "observing/Angles.h"
+#include "observing/reduction/ExactReduction.h"
+#include "observing/tables/FixedText.h"
+#include "tests/support/ComputationTestSupport.h"
+#include "computation/FormatSettings.h"
+#include "computation/HeliographicReduction.h"
+#include "computation/NumberText.h"
+#include "observing/sun/SolarEphemeris.h"
+#include "observing/tables/SpotTable.h"
+#include "observing/tables/DelimitedReader.h"
+
+namespace heliopos {
+namespace {
+
+// Every test writes with "." unless it says otherwise, and leaves the separator as found.
+class SpotTableTest : public ::testing::Test {
+private:
+  testing_support::DecimalSeparatorScope separator_{'.'};
+};
+
+std::string HeaderErrorOf(std::string_view table, TReduction reduction) {
+  try {
+    ReduceSpotTable(table, reduction);
+  } catch (const ESpotTableError& error) {
+    return error.what();
+  }
+  return "(no error)";
+}
+
+// ---------------------------------------------------------------------------------------
+// Header
+
+struct THeaderErrorCase {
+  const char* what;
+  const char* table;
+  TReduction reduction;
+  const char* message;
+};
+
+TEST_F(SpotTableTest, HeaderProblemsStopTheWholeRun) {
+  const THeaderErrorCase cases[] = {
+      {"missing Vz", "time\tR\tQ\n2013-04-01\t100\t0\n", TReduction::Drawing,
+       "the header has no 'Vz' column"},
+      {"missing R, semicolons", "time;Vz;Q\n", TReduction::Drawing,
+       "the header has no 'R' column"},
+      {"names are case-sensitive: r is a column of the user's, not R",
+       "time\tr\tVz\tQ\n", TReduction::Drawing, "the header has no 'R' column"},
+      {"duplicate column", "time\tR\tVz\tQ\tR\n", TReduction::Drawing,
+       "column 'R' appears twice in the header"},
+      {"b0 and its alias B0 together", "time\tR\tVz\tQ\tb0\tB0\n", TReduction::Drawing,
+       "column 'b0' appears twice in the header"},
+      {"a nameless column before the last name", "time;R; ;Vz;Q\n", TReduction::Drawing,
+       "column 3 of the header has no name"},
+      {"a column of the user's twice, spaces around one", "R;Vz;Q;time;notes; notes\n",
+       TReduction::Drawing, "column 'notes' appears twice in the header"},
+      {"a quoted name that is never closed", "R,Vz,Q,\"notes\n", TReduction::Drawing,
+       "a quoted name in the header is never closed"},
+      {"no time and no L0 column", "R\tVz\tQ\tP\tb0\n", TReduction::Drawing,
+       "the header has no 'time' column, and without one P, b0 and L0 must all be columns"},
+      {"no time, exact reduction without S", "R\tVz\tQ\tP\tb0\tL0\n", TReduction::Exact,
+       "the header has no 'time' column, and without one the exact reduction needs an 'S' "
+       "column for the Sun's semi-diameter"},
+      {"empty input", "", TReduction::Drawing,
+       "the table is empty: the first line must name its columns (time, R, Vz, Q, P, b0, "
+       "L0, S, name)"},
+      {"blank lines only", "\n\r\n\n", TReduction::Drawing,
+       "the table is empty: the first line must name its columns (time, R, Vz, Q, P, b0, "
+       "L0, S, name)"},
+  };
+  for (const THeaderErrorCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(HeaderErrorOf(c.table, c.reduction), c.message);
+  }
+}
+
+struct TTableCase {
+  const char* what;
+  const char* table;
+  const char* expected;
+};
+
+void ExpectTables(const TTableCase* begin, const TTableCase* end, TReduction reduction) {
+  for (const TTableCase* c = begin; c != end; ++c) {
+    SCOPED_TRACE(c->what);
+    EXPECT_EQ(ReduceSpotTable(c->table, reduction).text, c->expected);
+  }
+}
+
+// Rows with the orientation given, so no ephemeris is involved. The worked example of the
+// window (b 9.82, l 222.92 for R 120, L0 250,3, b0 -3,2, P -18.5, Vz 60,4, Q 45,7) has
+// l - L0 = -27.3802...
+TEST_F(SpotTableTest, HeaderChoosesSeparatorAndColumnOrder) {
+  const TTableCase cases[] = {
+      {"tab-separated, commas and points mixed",
+       "name\tR\tL0\tb0\tP\tVz\tQ\nA\t120\t250,3\t-3,2\t-18.5\t60,4\t45,7\n",
+       "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n"
+       "A\t\t9.82\t222.92\t-27.38\t-18.500\t-3.200\t250.300\t\n"},
+      {"semicolon-separated, columns in another order, B0 alias, spaces around names",
+       "Q; Vz ;B0;L0;P;R;name\r\n45,7;60,4;-3,2;250,3;-18.5;120;A\r\n",
+       "name;time;b;l;CMD;P;B0;L0;error\n"
+       "A;;9.82;222.92;-27.38;-18.500;-3.200;250.300;\n"},
+      {"a header with a tab is tab-separated even when names hold semicolons",
+       "R\tVz\tQ\tP\tb0\tL0\tname\n100\t0\t0\t0\t5\t200\tx;y\n",
+       "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n"
+       "x;y\t\t5.00\t200.00\t0.00\t0.000\t5.000\t200.000\t\n"},
+      {"header only", "time\tR\tVz\tQ\n", "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n"},
+      {"a spreadsheet's byte order mark is not part of the first name",
+       "\xEF\xBB\xBFR;Vz;Q;P;b0;L0\n100;0;0;0;5;200\n",
+       "name;time;b;l;CMD;P;B0;L0;error\n;;5.00;200.00;0.00;0.000;5.000;200.000;\n"},
+  };
+  ExpectTables(std::begin(cases), std::end(cases), TReduction::Drawing);
+}
+
+TEST_F(SpotTableTest, DecimalCommaOutputStaysParseableWithSemicolons) {
+  SetDecimalSeparator(',');
+  const TSpotTableResult result =
+      ReduceSpotTable("R;L0;b0;P;Vz;Q\n120;250,3;-3,2;-18.5;60,4;45,7\n", TReduction::Drawing);
+  EXPECT_EQ(result.text,
+            "name;time;b;l;CMD;P;B0;L0;error\n"
+            ";;9,82;222,92;-27,38;-18,500;-3,200;250,300;\n");
+}
+
+// ---------------------------------------------------------------------------------------
+// Tables as spreadsheets write them
+
+// A spreadsheet's comma-separated export: decimal commas in quotes, cells with spaces
+// around them, a notes column holding a comma, a doubled quote and a line break, CRLF
+// line ends and a trailing comma. The spots reduce, and the notes come back as they were.
+TEST_F(SpotTableTest, CommaSeparatedTableReducesAndKeepsTheNotes) {
+  const char* const table =
+      "name,R,Vz,Q,P,b0,L0,notes,\r\n"
+      "A, 120 ,\"60,4\" ,\"45,7\",-18.5 ,\"-3,2\",\"250,3\",\"umbra, \"\"big\"\"\nsecond line\",\r\n"
+      "B,100,101,0,0,0,0,beyond the limb\r\n";
+  const TTableCase cases[] = {
+      {"point separator: numbers need no quotes", table,
+       "name,time,b,l,CMD,P,B0,L0,error,notes\n"
+       "A,,9.82,222.92,-27.38,-18.500,-3.200,250.300,,\"umbra, \"\"big\"\"\nsecond line\"\n"
+       "B,,,,,,,,the spot lies outside the disc (Vz > R),beyond the limb\n"},
+  };
+  ExpectTables(std::begin(cases), std::end(cases), TReduction::Drawing);
+
+  SetDecimalSeparator(',');
+  EXPECT_EQ(ReduceSpotTable(table, TReduction::Drawing).text,
+            "name,time,b,l,CMD,P,B0,L0,error,notes\n"
+            "A,,\"9,82\",\"222,92\",\"-27,38\",\"-18,500\",\"-3,200\",\"250,300\",,"
+            "\"umbra, \"\"big\"\"\nsecond line\"\n"
+            "B,,,,,,,,the spot lies outside the disc (Vz > R),beyond the limb\n");
+}
+
+// What the reader hands on, field by field, for the output of a table: the user's own
+// columns read back exactly as they went in.
+struct TFieldCollector final : TRecordSink {
+  std::vector<std::vector<std::string>> records;
+  void OnRecord(const TRecord& record) override {
+    records.emplace_back(record.fields.begin(), record.fields.end());
+  }
+};
+
+TEST_F(SpotTableTest, OwnColumnsSurviveARoundTrip) {
+  const std::string table =
+      "observer;R;Vz;Q;P;b0;L0;notes\n"
+      "\"Novák; J.\";100;0;0;0;5;200;  \"quoted\" text \n"
+      "K;100;100;0;0;5;200;on the limb\n"
+      "L;100;0\n";
+  const TSpotTableResult result = ReduceSpotTable(table, TReduction::Drawing);
+  EXPECT_EQ(result.text,
+            "name;time;b;l;CMD;P;B0;L0;error;observer;notes\n"
+            ";;5.00;200.00;0.00;0.000;5.000;200.000;;\"Novák; J.\";quoted text \n"
+            ";;;;;;;;\"the spot lies on the limb (Vz = R); --exact handles it.\";K;on the limb\n"
+            ";;;;;;;;line 4 has 3 fields, the header has 8.;;\n");
+
+  TDelimitedReader reader(';');
+  TFieldCollector collector;
+  reader.Feed(result.text, collector);
+  reader.Finish(collector);
+  ASSERT_EQ(collector.records.size(), 4u);
+  EXPECT_EQ(collector.records[1][9], "Novák; J.");
+  EXPECT_EQ(collector.records[1][10], "quoted text ");
+  EXPECT_EQ(collector.records[2][8], "the spot lies on the limb (Vz = R); --exact handles it.");
+  EXPECT_EQ(collector.records[2][10], "on the limb");
+}
+
+TEST_F(SpotTableTest, SpacesAroundCellsAndTrailingSeparatorsAreIgnored) {
+  const TTableCase cases[] = {
+      {"spaces around numbers and names; a trailing separator on header and rows",
+       "R ;Vz; Q;P;b0;L0;\n 100 ; 0 ;0 ;0; 5;200 ;\n",
+       "name;time;b;l;CMD;P;B0;L0;error\n;;5.00;200.00;0.00;0.000;5.000;200.000;\n"},
+      {"a trailing separator on the header alone",
+       "R\tVz\tQ\tP\tb0\tL0\t\n100\t0\t0\t0\t5\t200\n",
+       "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n\t\t5.00\t200.00\t0.00\t0.000\t5.000\t200.000\t\n"},
+      {"the empty columns a spreadsheet adds after the last one",
+       "R,Vz,Q,P,b0,L0,,,\n100,0,0,0,5,200,,,\n100,0,0,0,5,200\n",
+       "name,time,b,l,CMD,P,B0,L0,error\n,,5.00,200.00,0.00,0.000,5.000,200.000,\n"
+       ",,5.00,200.00,0.00,0.000,5.000,200.000,\n"},
+      {"a field after the last column that is not empty is still one too many",
+       "R;Vz;Q;P;b0;L0\n100;0;0;0;5;200;x\n",
+       "name;time;b;l;CMD;P;B0;L0;error\n;;;;;;;;line 2 has 7 fields, the header has 6.\n"},
+      {"rows with nothing in them are skipped, and still counted as lines",
+       "R;Vz;Q;P;b0;L0\n;;;;;\n  \n100;0\n",
+       "name;time;b;l;CMD;P;B0;L0;error\n;;;;;;;;line 4 has 2 fields, the header has 6.\n"},
+      {"empty rows before the header are skipped and counted",
+       ";;;\n\r\nR,Vz,Q,P,b0,L0\n100,0\n",
+       "name,time,b,l,CMD,P,B0,L0,error\n,,,,,,,,\"line 4 has 2 fields, the header has 6.\"\n"},
+      {"a tab inside a number is not a space",
+       "R;Vz;Q;P;b0;L0\n100\t;0;0;0;5;200\n",
+       "name;time;b;l;CMD;P;B0;L0;error\n;;;;;;;;'100\t' is not a valid number.\n"},
+  };
+  ExpectTables(std::begin(cases), std::end(cases), TReduction::Drawing);
+}
+
+TEST_F(SpotTableTest, HeaderChoosesTheDialect) {
+  const TTableCase cases[] = {
+      {"a comma in a name does not make a semicolon header comma-separated",
+       "R;Vz;Q;P;b0;L0;Vz, mm\n100;0;0;0;5;200;0,0\n",
+       "name;time;b;l;CMD;P;B0;L0;error;Vz, mm\n;;5.00;200.00;0.00;0.000;5.000;200.000;;0,0\n"},
+      {"an unquoted decimal comma in a comma-separated table splits the field",
+       "R,Vz,Q,P,b0,L0\n100,0,0,0,5,200,5\n",
+       "name,time,b,l,CMD,P,B0,L0,error\n,,,,,,,,\"line 2 has 7 fields, the header has 6 (a "
+       "decimal comma must be quoted there: \"\"250,3\"\")\"\n"},
+      {"tab-separated fields may be quoted too",
+       "R\tVz\tQ\tP\tb0\tL0\tname\n100\t0\t0\t0\t5\t200\t\"a\tb\"\n",
+       "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n\"a\tb\"\t\t5.00\t200.00\t0.00\t0.000\t5.000\t200.000\t\n"},
+  };
+  ExpectTables(std::begin(cases), std::end(cases), TReduction::Drawing);
+}
+
+// ---------------------------------------------------------------------------------------
+// Rows
+
+TEST_F(SpotTableTest, BadRowsKeepTheirPlaceAndTheRunGoesOn) {
+  const TSpotTableResult result = ReduceSpotTable(
+      "name\tR\tVz\tQ\tP\tb0\tL0\n"
+      "good\t120\t60,4\t45,7\t-18.5\t-3,2\t250,3\n"
+      "short\t100\t50\n"
+      "\n"
+      "long\t100\t50\t0\t0\t0\t0\textra\n"
+      "off disc\t100\t101\t0\t0\t0\t0\n"
+      "limb\t100\t100\t0\t0\t0\t0\n"
+      "text\t100\t5O\t0\t0\t0\t0\n"
+      "good again\t100\t50\t270\t0\t0\t350\n",
+      TReduction::Drawing);
+  EXPECT_EQ(result.text,
+            "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n"
+            "good\t\t9.82\t222.92\t-27.38\t-18.500\t-3.200\t250.300\t\n"
+            "\t\t\t\t\t\t\t\tline 3 has 3 fields, the header has 7.\n"
+            "\t\t\t\t\t\t\t\tline 5 has 8 fields, the header has 7.\n"
+            "off disc\t\t\t\t\t\t\t\tthe spot lies outside the disc (Vz > R)\n"
+            "limb\t\t\t\t\t\t\t\tthe spot lies on the limb (Vz = R); --exact handles it.\n"
+            "text\t\t\t\t\t\t\t\t'5O' is not a valid number.\n"
+            "good again\t\t0.00\t20.00\t30.00\t0.000\t0.000\t350.000\t\n");
+  EXPECT_EQ(result.rows, 7u);
+  EXPECT_EQ(result.failedRows, 5u);
+}
+
+// Spots the reduction cannot place say why in the error column, in the observer's words.
+TEST_F(SpotTableTest, ImpossibleSpotsSayWhatIsWrong) {
+  struct TCase {
+    const char* what;
+    TReduction reduction;
+    const char* row;  // R;Vz;Q;P;b0;L0;S, written with semicolons for reading
+    const char* error;
+  };
+  const TCase cases[] = {
+      {"outside the disc", TReduction::Drawing, "100;100.5;0;0;0;0;16",
+       "the spot lies outside the disc (Vz > R)"},
+      {"outside the disc, negative lengths compared by size", TReduction::Drawing,
+       "-100;100.5;0;0;0;0;16", "the spot lies outside the disc (Vz > R)"},
+      {"on the limb", TReduction::Drawing, "100;100;30;0;0;0;16",
+       "the spot lies on the limb (Vz = R); --exact handles it."},
+      {"no radius", TReduction::Drawing, "0;5;0;0;0;0;16", "R is 0: the drawn disc has no radius."},
+      {"a pole at the disc centre", TReduction::Drawing, "100;0;0;0;90;0;16",
+       "the spot lies at a pole of the Sun (b = 90 or -90), where the window's reduction "
+       "fails; --exact handles it."},
+      {"a number beyond the double range names its text", TReduction::Drawing,
+       "100;0;1e400;0;0;0;16",
+       "'1e400' is too large a number (numbers go up to about 1.8E308)"},
+      {"P - Q beyond the double range", TReduction::Drawing, "100;0;-1.7e308;1.7e308;0;0;16",
+       "a number of the spot is too large for the reduction (P - Q or Vz / R leaves the "
+       "range of numbers)"},
+      {"exact: outside the disc", TReduction::Exact, "100;100.5;0;0;0;0;16",
+       "the spot lies outside the disc (Vz > R)"},
+      {"exact: the limb is on the Sun", TReduction::Exact, "100;100;90;0;0;0;16", ""},
+      {"exact: its own limits", TReduction::Exact, "100;0;0;0;0;0;6000",
+       "S must lie between 0 and 5400 arc minutes."},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Tab-separated, so that the semicolon of a message is no separator.
+    std::string row = c.row;
+    for (char& ch : row) ch = ch == ';' ? '\t' : ch;
+    const std::string text =
+        ReduceSpotTable("R\tVz\tQ\tP\tb0\tL0\tS\n" + row + "\n", c.reduction).text;
+    const std::size_t lastField = text.rfind('\t');
+    ASSERT_NE(lastField, std::string::npos);
+    EXPECT_EQ(text.substr(lastField + 1), std::string(c.error) + "\n");
+  }
+}
+
+TEST_F(SpotTableTest, EmptyFieldsReadLikeEmptyWindowFields) {
+  // An empty R and Vz read as 0, as in the window, and fail for the same reason.
+  const TSpotTableResult result =
+      ReduceSpotTable("R;Vz;Q;P;b0;L0\n;;;0;0;0\n", TReduction::Drawing);
+  EXPECT_EQ(result.text,
+            "name;time;b;l;CMD;P;B0;L0;error\n"
+            ";;;;;;;;R is 0: the drawn disc has no radius.\n");
+  EXPECT_EQ(result.failedRows, 1u);
+}
+
+// ---------------------------------------------------------------------------------------
+// The table as a stream
+
+std::string ReduceInPieces(std::string_view table, std::size_t pieceSize,
+                           std::size_t maxRecordBytes = kMaxRecordBytes) {
+  TSpotTableStream stream(TReduction::Drawing, maxRecordBytes);
+  std::string out;
+  for (std::size_t at = 0; at < table.size(); at += pieceSize) {
+    stream.Feed(table.substr(at, pieceSize), out);
+  }
+  stream.Finish(out);
+  return out;
+}
+
+TEST_F(SpotTableTest, TheOutputDoesNotDependOnHowTheInputArrives) {
+  const std::string table =
+      "\xEF\xBB\xBF\n;;\r\nname,R,Vz,Q,P,b0,L0,notes\r\n"
+      "A,120,\"60,4\",\"45,7\",-18.5,\"-3,2\",\"250,3\",\"two\r\nlines, \"\"quoted\"\"\"\r\n"
+      "\r\n"
+      "B,100,101,0,0,0,0,x\r\n"
+      "C,100,0\r";
+  const std::string whole = ReduceSpotTable(table, TReduction::Drawing).text;
+  EXPECT_EQ(whole,
+            "name,time,b,l,CMD,P,B0,L0,error,notes\n"
+            "A,,9.82,222.92,-27.38,-18.500,-3.200,250.300,,\"two\r\nlines, \"\"quoted\"\"\"\n"
+            "B,,,,,,,,the spot lies outside the disc (Vz > R),x\n"
+            ",,,,,,,,\"line 8 has 3 fields, the header has 8.\",\n");
+  for (std::size_t pieceSize : {1u, 2u, 3u, 7u, 64u}) {
+    SCOPED_TRACE(pieceSize);
+    EXPECT_EQ(ReduceInPieces(table, pieceSize), whole);
+  }
+}
+
+TEST_F(SpotTableTest, ALineOverTheLimitIsOneErrorRowAndTheReadingGoesOn) {
+  // A limit of 32 bytes stands for the 1 MiB of the command line.
+  const std::string table =
+      "name;R;Vz;Q;P;b0;L0\n"
+      "A;100;0;0;0;5;200;" + std::string(40, ' ') + "\n"
+      "B;100;0;0;0;5;200\n"
+      "C;100;0;0;0;5;\"" + std::string(40, ';') + "\n\";200\n"
+      "D;100;0;0;0;5;200\n"
+      "E;100;0;0;0;5;\"200\n";
+  const std::string good = ";;5.00;200.00;0.00;0.000;5.000;200.000;\n";
+  for (std::size_t pieceSize : {1u, 5u, 1000u}) {
+    SCOPED_TRACE(pieceSize);
+    EXPECT_EQ(ReduceInPieces(table, pieceSize, 32),
+              "name;time;b;l;CMD;P;B0;L0;error\n"
+              ";;;;;;;;line 2 is longer than 32 bytes.\n"
+              "B" + good +
+              ";;;;;;;;line 4 is longer than 32 bytes.\n"
+              "D" + good +
+              ";;;;;;;;line 7 opens a quoted field that is never closed: the table ends inside "
+              "it.\n");
+  }
+  EXPECT_EQ(HeaderErrorOf("R;Vz;Q;" + std::string((std::size_t{1} << 20), 'x') + "\n",
+                          TReduction::Drawing),
+            "the header line is longer than 1 MiB");
+}
+
+TEST_F(SpotTableTest, MemoryStaysBoundedWhateverTheInput) {
+  // Lines without end, before and after the header: what is held never passes the limit.
+  for (const std::string& start : {std::string(), std::string("R;Vz;Q;P;b0;L0\n"),
+                                   std::string("R;Vz;Q;P;b0;L0\n\"")}) {
+    TSpotTableStream stream(TReduction::Drawing, 4096);
+    std::string out;
+    bool stopped = false;
+    try {
+      stream.Feed(start, out);
+      for (int i = 0; i < 1000; ++i) {
+        stream.Feed(std::string(1000, 'x'), out);
+        ASSERT_LE(stream.BufferedBytes(), 4097u);
+      }
+    } catch (const ESpotTableError& error) {
+      // Before a header, a line without end is a header too long to keep.
+      EXPECT_TRUE(start.empty()) << error.what();
+      EXPECT_EQ(error.Message(), "the header line is longer than 4096 bytes");
+      stopped = true;
+    }
+    EXPECT_EQ(stopped, start.empty());
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Orientation from the ephemeris, and the given values that override it
+
+std::string Fixed3(double value) { return NumberToFixedText(value, 3); }
+
+TEST_F(SpotTableTest, GivenOrientationOverridesTheEphemerisValueByValue) {
+  const std::string time = "2013-04-01 00:00 TT";
+  const TSolarOrientation sun = SolarOrientationAt(ParseInstant(time));
+  struct TCase {
+    const char* what;
+    const char* P;
+    const char* b0;
+    const char* L0;
+    double usedP, usedB0, usedL0;
+  };
+  const TCase cases[] = {
+      {"nothing given", "", "", "", sun.P, sun.B0, sun.L0},
+      {"P alone", "10", "", "", 10.0, sun.B0, sun.L0},
+      {"b0 alone", "", "-1,5", "", sun.P, -1.5, sun.L0},
+      {"L0 alone", "", "", "123.25", sun.P, sun.B0, 123.25},
+      {"a blank field is not given", "  ", "", "", sun.P, sun.B0, sun.L0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string table = std::string("time;R;Vz;Q;P;b0;L0\n") + time + ";100;40;250;" +
+                              c.P + ";" + c.b0 + ";" + c.L0 + "\n";
+    const TSpotPosition spot =
+        ReduceDrawnSpot(100, c.usedL0, c.usedB0, c.usedP, 40, 250);
+    const std::string expected = "name;time;b;l;CMD;P;B0;L0;error\n;" + time + ";" +
+                                 NumberToText(spot.b) + ";" + NumberToText(spot.l) + ";" +
+                                 NumberToText(spot.CMD) + ";" + Fixed3(c.usedP) + ";" +
+                                 Fixed3(c.usedB0) + ";" + Fixed3(c.usedL0) + ";\n";
+    EXPECT_EQ(ReduceSpotTable(table, TReduction::Drawing).text, expected);
+  }
+}
+
+TEST_F(SpotTableTest, TimeIsReadOnlyWhenTheEphemerisIsNeeded) {
+  const TTableCase cases[] = {
+      {"all three given: the time is passed through, never parsed",
+       "time\tR\tVz\tQ\tP\tb0\tL0\nyesterday\t100\t0\t0\t0\t5\t200\n",
+       "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n"
+       "\tyesterday\t5.00\t200.00\t0.00\t0.000\t5.000\t200.000\t\n"},
+      {"P missing: the time must be one",
+       "time\tR\tVz\tQ\tb0\tL0\nyesterday\t100\t0\t0\t5\t200\n",
+       "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n"
+       "\tyesterday\t\t\t\t\t\t\t'yesterday' is not a valid time (expected "
+       "YYYY-MM-DD[ HH:MM[:SS]][Z| TT])\n"},
+      {"P missing and no time",
+       "time\tR\tVz\tQ\tb0\tL0\n \t100\t0\t0\t5\t200\n",
+       "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n"
+       "\t \t\t\t\t\t\t\tno time for the Sun's orientation: give a time, or P, b0 and L0.\n"},
+      {"a time outside the ephemeris",
+       "time\tR\tVz\tQ\n2300-01-01\t100\t0\t0\n",
+       "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n"
+       "\t2300-01-01\t\t\t\t\t\t\t2300-01-01 is outside the years 1800-2200.\n"},
+  };
+  ExpectTables(std::begin(cases), std::end(cases), TReduction::Drawing);
+}
+
+TEST_F(SpotTableTest, ExactReductionWithoutTimeNeedsS) {
+  const TSpotTableResult result = ReduceSpotTable(
+      "name;time;R;Vz;Q;P;b0;L0;S\n"
+      "with S;;100;0;0;0;5;200;16\n"
+      "without S;;100;0;0;0;5;200;\n",
+      TReduction::Exact);
+  EXPECT_EQ(result.text,
+            "name;time;b;l;CMD;P;B0;L0;error\n"
+            "with S;;5.00;200.00;0.00;0.000;5.000;200.000;\n"
+            "without S;;;;;;;;no time for the Sun's orientation: give a time, or P, b0, L0 "
+            "and S.\n");
+  EXPECT_EQ(result.failedRows, 1u);
+}
+
+TEST_F(SpotTableTest, RowsOfOneTimeShareTheEphemerisAndAFailedTimeDoesNotStick) {
+  // The second row's bad time must not be answered from the first row's ephemeris, and
+  // the third row (the first row's time again) must get it.
+  const std::string time = "2013-04-01 00:00 TT";
+  const TSpotTableResult result = ReduceSpotTable(
+      "time\tR\tVz\tQ\n" + time + "\t100\t0\t0\n2013-13-01\t100\t0\t0\n" + time +
+          "\t100\t0\t0\n",
+      TReduction::Drawing);
+  const TSolarOrientation sun = SolarOrientationAt(ParseInstant(time));
+  const TSpotPosition centre = ReduceDrawnSpot(100, sun.L0, sun.B0, sun.P, 0, 0);
+  const std::string good = "\t" + time + "\t" + NumberToText(centre.b) + "\t" +
+                           NumberToText(centre.l) + "\t0.00\t" + Fixed3(sun.P) + "\t" +
+                           Fixed3(sun.B0) + "\t" + Fixed3(sun.L0) + "\t\n";
+  EXPECT_EQ(result.text, "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n" + good +
+                             "\t2013-13-01\t\t\t\t\t\t\t'2013-13-01' is not a valid time "
+                             "(expected YYYY-MM-DD[ HH:MM[:SS]][Z| TT])\n" +
+                             good);
+}
+
+// ---------------------------------------------------------------------------------------
+// The default reduction is the window's, bit for bit
+
+TEST_F(SpotTableTest, DefaultReductionIsTheWindowsToTheLastBit) {
+  struct TCase {
+    const char* what;
+    double R, L0, b0, P, Vz, Q;
+  };
+  const TCase cases[] = {
+      {"worked example", 120, 250.3, -3.2, -18.5, 60.4, 45.7},
+      {"l above 360 before reduction", 100, 350, 0, 0, 50, 270},
+      {"l below 0 before reduction", 100, 10, 0, 0, 50, 90},
+      {"near the limb", 50, 0.5, 7.25, 26.3, 49.99, 300},
+      {"large L0", 1, 1e10, -7.1, 359, 0.3, 1e5},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const THeliographicPosition window = HeliographicCoordinates(c.R, c.L0, c.b0, c.P, c.Vz, c.Q);
+    const TSpotPosition spot = ReduceDrawnSpot(c.R, c.L0, c.b0, c.P, c.Vz, c.Q);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(spot.b), std::bit_cast<std::uint64_t>(window.b));
+    // l differs from the window's only by whole turns, and CMD is l - L0 of the window.
+    const long double turns = (static_cast<long double>(window.l) - spot.l) / 360.0L;
+    EXPECT_EQ(turns, std::nearbyint(turns));
+    EXPECT_GE(spot.l, 0.0);
+    EXPECT_LT(spot.l, 360.0);
+    EXPECT_EQ(spot.CMD, static_cast<double>(static_cast<long double>(window.l) - c.L0));
+  }
+}
+
+TEST_F(SpotTableTest, LongitudeTextNeverShows360) {
+  // 359.996 shows as 360.00 with two decimals; in [0, 360) that is 0.00.
+  EXPECT_EQ(ReduceSpotTable("R;Vz;Q;P;b0;L0\n100;0;0;0;0;359.996\n", TReduction::Drawing).text,
+            "name;time;b;l;CMD;P;B0;L0;error\n;;0.00;0.00;0.00;0.000;0.000;359.996;\n");
+}
+
+TEST_F(SpotTableTest, ExactTableRowsUseTheExactReduction) {
+  const TSpotPosition spot = ReduceDrawnSpotExact(100, 350, 7.25, 0, 99.5, 20, 16.26);
+  // North-east, beyond 90 deg east of the central meridian, and l reduced from 350 + CMD.
+  EXPECT_LT(spot.CMD, -90.0);
+  EXPECT_EQ(spot.l, LongitudeIn0To360(350.0L + spot.CMD));
+  EXPECT_EQ(ReduceSpotTable("name\tR\tVz\tQ\tP\tb0\tL0\tS\n"
+                            "far\t100\t99,5\t20\t0\t7.25\t350\t16.26\n"
+                            "off\t100\t101\t20\t0\t7.25\t350\t16.26\n",
+                            TReduction::Exact)
+                .text,
+            "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n"
+            "far\t\t" + NumberToText(spot.b) + "\t" + NumberToText(spot.l) + "\t" +
+                NumberToText(spot.CMD) + "\t0.000\t7.250\t350.000\t\n"
+            "off\t\t\t\t\t\t\t\tthe spot lies outside the disc (Vz > R)\n");
+}
+
+TEST_F(SpotTableTest, FarMeridianTextNeverShowsMinus180) {
+  // A hair east of due north, beyond the pole that leans towards us: CMD is a little
+  // above -180, which two decimals would show as -180.00; in (-180, 180] that is 180.00.
+  const TSpotPosition spot = ReduceDrawnSpotExact(100, 100, 7.25, 0, 99.5, 0.0001, 16.26);
+  ASSERT_LT(spot.CMD, -179.995);
+  EXPECT_EQ(ReduceSpotTable("R;Vz;Q;P;b0;L0;S\n100;99.5;0.0001;0;7.25;100;16.26\n",
+                            TReduction::Exact)
+                .text,
+            "name;time;b;l;CMD;P;B0;L0;error\n;;" + NumberToText(spot.b) +
+                ";280.00;180.00;0.000;7.250;100.000;\n");
+}
+
+}  // namespace
+}  // namespace heliopos
