@@ -90,20 +90,68 @@ inline constexpr long double kTrigReductionLimit = 0x1p63L;
   return std::sqrt(a);
 }
 
-[[gnu::always_inline]] inline long double Sine(long double a) {
+// Sine and cosine are the processor's own fsin, fcos and fsincos, on every system: the
+// C libraries differ (glibc reduces a large argument exactly, mingw-w64 hands it to the
+// unit), and the window's digits are the unit's. The unit reduces the argument by a
+// 66-bit pi, so from about 1e15 degrees on its results part from the true sine; that is
+// the arithmetic the results are defined in. fsincos gives the same two values as fsin
+// and fcos of the same argument, in one reduction.
+//
+// From 2^63 on the unit cannot reduce at all: it sets C2 and leaves the operand on the
+// stack. Such an argument, which no drawing yields, gives 0. An infinite argument is an
+// invalid operation; a quiet NaN passes through.
+
+struct TSineCosine {
+  long double sine;
+  long double cosine;
+};
+
+namespace processor {
+
+[[gnu::always_inline]] inline long double Fsin(long double a) {
+  long double r;
+  __asm__("fsin" : "=t"(r) : "0"(a));
+  return r;
+}
+
+[[gnu::always_inline]] inline long double Fcos(long double a) {
+  long double r;
+  __asm__("fcos" : "=t"(r) : "0"(a));
+  return r;
+}
+
+// fsincos replaces st(0) by the sine and pushes the cosine on top of it.
+[[gnu::always_inline]] inline TSineCosine Fsincos(long double a) {
+  long double s, c;
+  __asm__("fsincos" : "=t"(c), "=u"(s) : "0"(a));
+  return {s, c};
+}
+
+}  // namespace processor
+
+// True when the unit can reduce a; raises EInvalidOp for an infinite a.
+[[gnu::always_inline]] inline bool IsReducible(long double a) {
   if (std::isinf(a)) [[unlikely]]
     RaiseInvalidOp();
-  if (std::fabs(a) >= kTrigReductionLimit) [[unlikely]]
+  return !(std::fabs(a) >= kTrigReductionLimit);
+}
+
+[[gnu::always_inline]] inline long double Sine(long double a) {
+  if (!IsReducible(a)) [[unlikely]]
     return 0;
-  return std::sin(a);
+  return processor::Fsin(a);
 }
 
 [[gnu::always_inline]] inline long double Cosine(long double a) {
-  if (std::isinf(a)) [[unlikely]]
-    RaiseInvalidOp();
-  if (std::fabs(a) >= kTrigReductionLimit) [[unlikely]]
+  if (!IsReducible(a)) [[unlikely]]
     return 0;
-  return std::cos(a);
+  return processor::Fcos(a);
+}
+
+[[gnu::always_inline]] inline TSineCosine SineCosine(long double a) {
+  if (!IsReducible(a)) [[unlikely]]
+    return {0, 0};
+  return processor::Fsincos(a);
 }
 
 // atan2 of any two non-NaN operands, infinities included, is a number; the check only

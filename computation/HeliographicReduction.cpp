@@ -85,7 +85,10 @@ double ArcSinDegrees(double x) {
 **     R = 0 with any other Vz is EZeroDivide. A quotient or difference beyond the
 **     double range raises EOverflow when it is rounded.
 **
-**  7) Arguments of sine and cosine of 2^63 radians or more give 0, as on the x87.
+**  7) Sine and cosine are the x87 unit's fsin, fcos and fsincos, which reduce the
+**     argument by a 66-bit pi: from about 1e15 degrees on the results are those of
+**     the unit, not of the exact sine. An argument of 2^63 radians or more, which the
+**     unit cannot reduce, gives 0.
 **
 **  Reference:
 **     Smart, W.M., Textbook on Spherical Astronomy, 6th ed., Cambridge University
@@ -98,20 +101,22 @@ THeliographicPosition HeliographicCoordinates(double R, double L0, double b0, do
   const double rho = ArcSinDegrees(RoundToDouble(Divide(Vz, R)));
   const double radiansRho = DegreesToRadians(rho);
   const double radiansB0 = DegreesToRadians(b0);
-  // 2.-5. The two terms of sin b.
-  const long double S1 = Sine(radiansB0);
-  const long double A = Multiply(Cosine(radiansRho), S1);
-  const long double C1 = Cosine(radiansB0);
-  const long double sinRho = Sine(radiansRho);
-  const long double C = Multiply(sinRho, C1);
+  // 2.-5. The two terms of sin b. Sine and cosine of one argument come from one
+  // fsincos, which gives the values fsin and fcos would.
+  const TSineCosine ofB0 = SineCosine(radiansB0);
+  const TSineCosine ofRho = SineCosine(radiansRho);
+  const long double S1 = ofB0.sine;
+  const long double A = Multiply(ofRho.cosine, S1);
+  const long double C1 = ofB0.cosine;
+  const long double C = Multiply(ofRho.sine, C1);
   // 6. Latitude. P-Q can leave the double range though P and Q are inside it.
   const double radiansPQ = DegreesToRadians(RoundToDouble(Subtract(P, Q)));
-  const double b = ArcSinDegrees(RoundToDouble(Add(Multiply(Cosine(radiansPQ), C), A)));
-  // 7.-9. Longitude; cos b is not 0 because |b| < 90. S2 is the sine of step 5 (sinl
-  // is a pure function of its argument, and nothing can fail in it for a finite rho),
-  // so it is not evaluated a second time.
-  const long double S2 = sinRho;
-  const long double D = Multiply(Sine(radiansPQ), S2);
+  const TSineCosine ofPQ = SineCosine(radiansPQ);
+  const double b = ArcSinDegrees(RoundToDouble(Add(Multiply(ofPQ.cosine, C), A)));
+  // 7.-9. Longitude; cos b is not 0 because |b| < 90. S2 is the sine of rho of step 5:
+  // the unit's sine is a pure function of its argument, so it is not evaluated again.
+  const long double S2 = ofRho.sine;
+  const long double D = Multiply(ofPQ.sine, S2);
   const double sinLMinusL0 = RoundToDouble(Divide(D, Cosine(DegreesToRadians(b))));
   const double l = RoundToDouble(Add(ArcSinDegrees(sinLMinusL0), L0));
   return {b, l};

@@ -358,6 +358,114 @@ TEST(HeliographicCoordinates, DifferenceOfPositionAnglesIsRoundedOnceFrom80Bits)
 }
 
 // ---------------------------------------------------------------------------------------
+// Sine and cosine are the processor's: the argument is reduced by the unit's 66-bit pi,
+// 0xC90FDAA22168C234C / 2^66, instead of by pi itself. The expected values come from
+// that reduction done in exact rational arithmetic and the sine and cosine of the
+// remainder to 600 bits, rounded to 64 bits (tools/x87_reduction_model.py); the comments
+// give the exact sine where it differs, which is what a library sine that reduces
+// exactly (glibc's) returns.
+
+struct ProcessorTrigCase {
+  const char* name;
+  long double radians;
+  long double sine;
+  long double cosine;
+};
+
+const ProcessorTrigCase kProcessorTrigCases[] = {
+    {"half a radian", 0.5L, 0xf.57743a2582f7f44p-5L, 0xe.0a94032dbea7ceep-4L},
+    // pi - the 66-bit pi is 2^-64: the sine of the 80-bit pi is -2^-64 (exact: -5.0166e-20).
+    {"the 80-bit pi", 0xc.90fdaa22168c235p-2L, -0x8p-67L, -1},
+    // exact sine 1.2246467991e-16
+    {"pi rounded to double", 0x1.921fb54442d18p+1L, 0x8.d3p-56L, -1},
+    // exact sine -0.3499935021712929
+    {"a million radians", 1e6L, -0xb.332592b46c28c7fp-5L, 0xe.fcefcc8369983cfp-4L},
+    // 1e15 degrees; exact sine -0.98495454228
+    {"1e15 degrees as radians", 0xf.dfa94d02074b8p+40L, -0xf.c25fb0a7fdad3dap-4L,
+     0xb.0f60faab1910dafp-6L},
+    // 1e20 degrees; exact sine 0.30610863203
+    {"1e20 degrees as radians", 0xc.1c53da909c31p+57L, 0x9.ba1cb1a4b6475b4p-5L,
+     -0xf.3e2f7b076786167p-4L},
+    // exact sine 0.99296932074
+    {"minus 1e18 radians", -1e18L, 0xf.e293239d98b5dc4p-4L, 0xf.50b31631bcfd88cp-7L},
+    // exact sine 0.87186420363
+    {"2^63 less one ulp", 0xf.fffffffffffffffp+59L, 0xe.0ab9300da6d2684p-4L,
+     0xf.56ec1e0a37c4176p-5L},
+    {"2^63, which the unit cannot reduce", 0x1p63L, 0, 0},
+    {"minus 1e300", -1e300L, 0, 0},
+};
+
+TEST(ProcessorTrigonometry, ReducesByTheUnitsOwnPi) {
+  using namespace extended;
+  for (const ProcessorTrigCase& c : kProcessorTrigCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Sine(c.radians), c.sine);
+    EXPECT_EQ(Cosine(c.radians), c.cosine);
+  }
+}
+
+TEST(ProcessorTrigonometry, SineCosineGivesTheValuesOfSineAndCosine) {
+  using namespace extended;
+  // The same arguments passed through memory, so that nothing is folded at compile time.
+  for (const ProcessorTrigCase& c : kProcessorTrigCases) {
+    SCOPED_TRACE(c.name);
+    volatile long double argument = c.radians;
+    const TSineCosine sc = SineCosine(argument);
+    EXPECT_EQ(sc.sine, Sine(argument));
+    EXPECT_EQ(sc.cosine, Cosine(argument));
+    EXPECT_EQ(std::signbit(sc.sine), std::signbit(c.sine));
+  }
+}
+
+// Angles far beyond any drawing give the digits of the processor's sine on every system:
+// from 1e15 degrees on, reduction by the unit's pi moves the second decimal (at 1e20
+// degrees by a tenth of a degree). Each row's texts come from tools/x87_reduction_model.py,
+// the reduction in exact arithmetic with its fixed rounding points and the unit's pi;
+// where an exactly reducing sine gives other texts (its --exact), the comment says which.
+INSTANTIATE_TEST_SUITE_P(
+    ProcessorTrigonometry, WorkedExample,
+    ::testing::Values(
+        ExampleCase{"CentreLatitude1e15Degrees", 100, 100, 1e15, -10, 60, 45, "-46.76",
+                    "54.16", {}, {}},
+        ExampleCase{"AxisAngle1e15Degrees", 100, 100, 5, 1e15, 60, 45, "-15.87", "69.29", {},
+                    {}},
+        ExampleCase{"CentreLatitude1e17Degrees", 100, 100, 1e17, -10, 60, 45, "-49.70",
+                    "50.55", {}, {}},
+        // exact: 43.56
+        ExampleCase{"CentreLatitude8e17Degrees", 100, 100, 8e17, -10, 60, 45, "53.86",
+                    "43.55", {}, {}},
+        // exact: 72.44
+        ExampleCase{"AxisAngle2e18Degrees", 100, 100, 5, 2e18, 60, 45, "-20.01", "72.43", {},
+                    {}},
+        // exact: 20.20
+        ExampleCase{"CentreLatitude7e18Degrees", 100, 100, 7e18, -10, 60, 45, "-60.04",
+                    "20.22", {}, {}},
+        // exact: -12.71 and 132.55
+        ExampleCase{"AxisAngle9e18Degrees", 100, 100, 5, 9e18, 60, 45, "-12.72", "132.54", {},
+                    {}},
+        // exact: -45.83 and 55.14
+        ExampleCase{"CentreLatitude2To63Degrees", 100, 100, 0x1p63, -10, 60, 45, "-45.84",
+                    "55.13", {}, {}},
+        ExampleCase{"AxisAngle2To63Degrees", 100, 100, 5, 0x1p63, 60, 45, "-25.86", "79.20", {},
+                    {}},
+        // exact: -4.75 and 70.45
+        ExampleCase{"CentreLatitude1e20Degrees", 100, 100, 1e20, -10, 60, 45, "-4.86",
+                    "70.44", {}, {}},
+        // exact: -29.95 and 112.24
+        ExampleCase{"AxisAngle1e20Degrees", 100, 100, 5, 1e20, 60, 45, "-29.98", "112.15", {},
+                    {}},
+        // 5.2e20 degrees is just below 2^63 radians; exact: -32.90 and 64.17
+        ExampleCase{"CentreLatitudeJustInsideTheUnitsRange", 100, 100, 5.2e20, -10, 60, 45,
+                    "-33.44", "63.91", {}, {}},
+        // 5.3e20 degrees is beyond 2^63 radians: sine and cosine of b0 are 0.
+        ExampleCase{"CentreLatitudeBeyondTheUnitsRange", 100, 100, 5.3e20, -10, 60, 45,
+                    "0.00", "70.56", 0, {}},
+        // ... and of P - Q: cos(P - Q) and sin(P - Q) are 0, l = L0.
+        ExampleCase{"AxisAngleBeyondTheUnitsRange", 100, 100, 5, 5.3e20, 60, 45, "4.00",
+                    "100.00", {}, 100}),
+    RowName());
+
+// ---------------------------------------------------------------------------------------
 // An independent double-precision evaluation, to catch a wrong order, sign or term.
 
 TEST(HeliographicCoordinates, AgreesWithAnIndependentDoubleComputation) {
@@ -408,11 +516,6 @@ TEST(ExtendedArithmetic, RaisesExactlyTheErrorsOfTheUnmaskedUnit) {
   const long double kMax = std::numeric_limits<long double>::max();
   const long double kMin = std::numeric_limits<long double>::min();
   const long double kBelowTrigLimit = 0x1.fffffffffffffffep62L;
-  // The C library's sine of it, computed when the test runs: a constant argument would let
-  // the compiler fold std::sin exactly, while the libraries reduce such an argument each in
-  // their own way (glibc exactly; mingw-w64 with the x87 unit's 66-bit pi).
-  volatile long double belowTrigLimit = kBelowTrigLimit;
-  const long double librarySineBelowLimit = std::sin(static_cast<long double>(belowTrigLimit));
   const OperationCase cases[] = {
       {"finite / 0", [] { return Divide(1, 0); }, Outcome::ZeroDivide, 0},
       {"negative / -0", [] { return Divide(-3, -0.0L); }, Outcome::ZeroDivide, 0},
@@ -450,8 +553,16 @@ TEST(ExtendedArithmetic, RaisesExactlyTheErrorsOfTheUnmaskedUnit) {
       {"sin of -2^63", [] { return Sine(-0x1p63L); }, Outcome::Value, 0},
       {"cos of 2^63", [] { return Cosine(0x1p63L); }, Outcome::Value, 0},
       {"cos of 1e300", [] { return Cosine(1e300L); }, Outcome::Value, 0},
+      // Reduced by the unit's 66-bit pi; the exact sine would be 0.87186420...
       {"sin just below 2^63 is reduced", [&] { return Sine(kBelowTrigLimit); },
-       Outcome::Value, librarySineBelowLimit},
+       Outcome::Value, 0xe.0ab9300da6d2684p-4L},
+      {"sincos of 2^63 is 0 and 0",
+       [] {
+         const TSineCosine sc = SineCosine(0x1p63L);
+         return sc.sine + sc.cosine;
+       },
+       Outcome::Value, 0},
+      {"sincos of inf", [&] { return SineCosine(kInfL).sine; }, Outcome::InvalidOp, 0},
       {"cos of 0", [] { return Cosine(0); }, Outcome::Value, 1},
       {"atan2 of inf over 1", [&] { return ArcTangent2(kInfL, 1); }, Outcome::Value,
        std::atan2(kInfL, 1.0L)},
@@ -468,8 +579,6 @@ TEST(ExtendedArithmetic, RaisesExactlyTheErrorsOfTheUnmaskedUnit) {
       {"rounding below the double range is silent", [] { return RoundToDouble(1e-4000L); },
        Outcome::Value, 0},
   };
-  // The reduction of 2^63 - 1 ulp is a real sine, not the 0 of the reduction limit.
-  ASSERT_NE(librarySineBelowLimit, 0.0L);
   for (const OperationCase& c : cases) {
     SCOPED_TRACE(c.name);
     long double result = 0;
