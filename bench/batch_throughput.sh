@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Lines per second of heliopos-cli in batch mode: a stream of spots spread over the disc,
-# as a long drawing session would give, read from a file and written to /dev/null.
+# Lines per second of heliopos-cli in batch mode, side by side with its peer, a short
+# numpy script doing the same job (bench/batch_numpy.py), on the same stream of spots
+# spread over the disc, as a long drawing session would give: read from a file, written
+# to /dev/null, best of three runs each. Both run on one core: heliopos-cli has one thread,
+# and numpy's element-wise functions and loadtxt use one.
 # Usage: bench/batch_throughput.sh [path/to/heliopos-cli] [lines]
 set -euo pipefail
 cli=${1:-build/bin/heliopos-cli}
 lines=${2:-1000000}
+peer="$(dirname "$0")/batch_numpy.py"
 input=$(mktemp)
-trap 'rm -f "$input"' EXIT
+cliOut=$(mktemp)
+peerOut=$(mktemp)
+trap 'rm -f "$input" "$cliOut" "$peerOut"' EXIT
 
 # Distances 0..118.9 on a disc of radius 120, position angles 0..359 with a decimal comma
 # every other line: every line is a valid spot.
@@ -18,14 +24,36 @@ awk -v n="$lines" 'BEGIN {
   }
 }' > "$input"
 
-best=
-for run in 1 2 3; do
-  start=$(date +%s%N)
-  LC_ALL=C "$cli" < "$input" > /dev/null
-  end=$(date +%s%N)
-  ns=$((end - start))
-  if [ -z "$best" ] || [ "$ns" -lt "$best" ]; then best=$ns; fi
-done
-awk -v n="$lines" -v ns="$best" 'BEGIN {
+best() {  # best COMMAND...: the shortest of three runs, in nanoseconds
+  local least= start end
+  for run in 1 2 3; do
+    start=$(date +%s%N)
+    LC_ALL=C "$@" < "$input" > /dev/null
+    end=$(date +%s%N)
+    if [ -z "$least" ] || [ $((end - start)) -lt "$least" ]; then least=$((end - start)); fi
+  done
+  echo "$least"
+}
+
+cliNs=$(best "$cli")
+peerNs=
+if /usr/bin/python3 -c 'import numpy' 2>/dev/null; then
+  peerNs=$(best /usr/bin/python3 "$peer")
+  # The same job: both give the same texts, apart from numpy's "-0.00" for a latitude
+  # just below zero and the last digit of a value on a rounding boundary in one
+  # arithmetic and not in the other.
+  LC_ALL=C "$cli" < "$input" > "$cliOut"
+  /usr/bin/python3 "$peer" < "$input" > "$peerOut"
+  differing=$(diff "$cliOut" "$peerOut" | grep -c '^<' || true)
+fi
+awk -v n="$lines" -v ns="$cliNs" 'BEGIN {
   printf "heliopos-cli batch: %d lines in %.3f s (best of 3): %.0f lines/s\n", n, ns / 1e9, n / (ns / 1e9)
 }'
+if [ -n "$peerNs" ]; then
+  awk -v n="$lines" -v ns="$peerNs" -v cli="$cliNs" -v d="$differing" 'BEGIN {
+    printf "numpy script:       %d lines in %.3f s (best of 3): %.0f lines/s\n", n, ns / 1e9, n / (ns / 1e9)
+    printf "heliopos-cli is %.2fx as fast; %d of the %d output lines differ\n", ns / cli, d, n
+  }'
+else
+  echo "numpy script: not run (Debian python3-numpy is not installed)"
+fi

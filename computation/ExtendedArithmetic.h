@@ -44,6 +44,52 @@ inline constexpr long double kTrigReductionLimit = 0x1p63L;
   throw EOverflow();
 }
 
+// The unit's own instructions, the one place they are written. Inline assembly, not the
+// C libraries' functions, so that every system computes with the same instructions.
+struct TSineCosine {
+  long double sine;
+  long double cosine;
+};
+
+namespace processor {
+
+[[gnu::always_inline]] inline long double Fsin(long double a) {
+  long double r;
+  __asm__("fsin" : "=t"(r) : "0"(a));
+  return r;
+}
+
+[[gnu::always_inline]] inline long double Fcos(long double a) {
+  long double r;
+  __asm__("fcos" : "=t"(r) : "0"(a));
+  return r;
+}
+
+// fsincos replaces st(0) by the sine and pushes the cosine on top of it.
+[[gnu::always_inline]] inline TSineCosine Fsincos(long double a) {
+  long double s, c;
+  __asm__("fsincos" : "=t"(c), "=u"(s) : "0"(a));
+  return {s, c};
+}
+
+// The correctly rounded root, what the C libraries' sqrtl computes with the same
+// instruction, without the call and its errno handling.
+[[gnu::always_inline]] inline long double Fsqrt(long double a) {
+  long double r;
+  __asm__("fsqrt" : "=t"(r) : "0"(a));
+  return r;
+}
+
+// The two-argument arctangent of y over x, which glibc's and mingw-w64's atan2l
+// compute with this instruction, without the call. fpatan pops st(1) = y.
+[[gnu::always_inline]] inline long double Fpatan(long double y, long double x) {
+  long double r;
+  __asm__("fpatan" : "=t"(r) : "0"(x), "u"(y) : "st(1)");
+  return r;
+}
+
+}  // namespace processor
+
 // Classifies a non-finite result r of an operation on a and b.
 [[gnu::cold]] inline void CheckNonFinite(long double r, long double a, long double b) {
   if (std::isnan(r)) {
@@ -87,7 +133,7 @@ inline constexpr long double kTrigReductionLimit = 0x1p63L;
   // -0 is not below zero: its root is -0, as fsqrt gives it.
   if (a < 0) [[unlikely]]
     RaiseInvalidOp();
-  return std::sqrt(a);
+  return processor::Fsqrt(a);
 }
 
 // Sine and cosine are the processor's own fsin, fcos and fsincos, on every system: the
@@ -101,33 +147,6 @@ inline constexpr long double kTrigReductionLimit = 0x1p63L;
 // stack. Such an argument, which no drawing yields, gives 0. An infinite argument is an
 // invalid operation; a quiet NaN passes through.
 
-struct TSineCosine {
-  long double sine;
-  long double cosine;
-};
-
-namespace processor {
-
-[[gnu::always_inline]] inline long double Fsin(long double a) {
-  long double r;
-  __asm__("fsin" : "=t"(r) : "0"(a));
-  return r;
-}
-
-[[gnu::always_inline]] inline long double Fcos(long double a) {
-  long double r;
-  __asm__("fcos" : "=t"(r) : "0"(a));
-  return r;
-}
-
-// fsincos replaces st(0) by the sine and pushes the cosine on top of it.
-[[gnu::always_inline]] inline TSineCosine Fsincos(long double a) {
-  long double s, c;
-  __asm__("fsincos" : "=t"(c), "=u"(s) : "0"(a));
-  return {s, c};
-}
-
-}  // namespace processor
 
 // True when the unit can reduce a; raises EInvalidOp for an infinite a.
 [[gnu::always_inline]] inline bool IsReducible(long double a) {
@@ -157,7 +176,7 @@ namespace processor {
 // atan2 of any two non-NaN operands, infinities included, is a number; the check only
 // guards the rule that a NaN never appears from nowhere.
 [[gnu::always_inline]] inline long double ArcTangent2(long double y, long double x) {
-  return Check(std::atan2(y, x), y, x);
+  return Check(processor::Fpatan(y, x), y, x);
 }
 
 // Rounds to double (to nearest). A value just above DBL_MAX that rounds down to it is
