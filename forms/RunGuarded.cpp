@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "computation/Errors.h"
+#include "errors/Errors.h"
 
 namespace forms {
 

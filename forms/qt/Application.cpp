@@ -4,7 +4,7 @@
 
 #include "forms/Forms.h"
 
-#include "computation/Errors.h"
+#include "errors/Errors.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -5,7 +5,7 @@
 
 #include "forms/win32/Backend.h"
 
-#include "computation/Errors.h"
+#include "errors/Errors.h"
 
 #include <commctrl.h>
 
