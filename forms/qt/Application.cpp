@@ -4,6 +4,8 @@
 
 #include "forms/Forms.h"
 
+#include "forms/Backend.h"
+
 #include "errors/Errors.h"
 
 #include <QApplication>
@@ -138,20 +140,8 @@ std::string TApplication::ExeName() const {
   return QCoreApplication::applicationFilePath().toUtf8().toStdString();
 }
 
-void TApplication::HandleException(std::exception_ptr error) {
-  // A drag or press in progress would otherwise keep the mouse while the box is up.
+void backend::ReleasePointerCapture() {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-  try {
-    std::rethrow_exception(error);
-  } catch (const heliopos::EAbort&) {
-    // Silent by design.
-  } catch (const heliopos::Exception& e) {
-    ShowException(e.Message());
-  } catch (const std::exception& e) {
-    ShowException(e.what());
-  } catch (...) {
-    ShowException("Unknown error");
-  }
 }
 
 void TApplication::ShowException(std::string_view message) {

@@ -110,17 +110,6 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   }
 }
 
-void TControl::SetFontHeight(int pixels) {
-  fontHeight_ = pixels;
-  ApplyFontOverrides();
-}
-
-void TControl::SetFontBold(bool bold) {
-  fontBold_ = bold;
-  fontBoldSet_ = true;
-  ApplyFontOverrides();
-}
-
 // A font with only the overridden attributes set, so the rest keeps following the form's
 // font, also when that changes later.
 void TControl::ApplyFontOverrides() {
@@ -128,11 +117,6 @@ void TControl::ApplyFontOverrides() {
   if (fontHeight_ > 0) font.setPixelSize(fontHeight_);
   if (fontBoldSet_) font.setBold(fontBold_);
   widget_->setFont(font);
-}
-
-void TWinControl::SetTabOrder(int tabOrder) {
-  tabOrder_ = tabOrder;
-  Owner().UpdateTabOrder();
 }
 
 // ---- TLabel ------------------------------------------------------------------------

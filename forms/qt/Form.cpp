@@ -3,6 +3,8 @@
 
 #include "forms/Forms.h"
 
+#include "forms/Backend.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -11,9 +13,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWidget>
-
-#include <algorithm>
-#include <limits>
 
 namespace forms {
 
@@ -188,34 +187,15 @@ void TForm::SetDefaultButton(TButton* button, bool isDefault) {
   }
 }
 
-namespace {
-
-// The focusable controls in tab order; those without one follow in creation order.
-std::vector<TWinControl*> InTabOrder(const std::vector<TControl*>& controls) {
-  std::vector<TWinControl*> ordered;
-  for (TControl* control : controls) {
-    if (auto* focusable = dynamic_cast<TWinControl*>(control)) ordered.push_back(focusable);
-  }
-  std::stable_sort(ordered.begin(), ordered.end(), [](TWinControl* a, TWinControl* b) {
-    const auto rank = [](TWinControl* c) {
-      return c->TabOrder() < 0 ? std::numeric_limits<int>::max() : c->TabOrder();
-    };
-    return rank(a) < rank(b);
-  });
-  return ordered;
-}
-
-}  // namespace
-
 void TForm::UpdateTabOrder() {
-  const std::vector<TWinControl*> ordered = InTabOrder(controls_);
+  const std::vector<TWinControl*> ordered = backend::InTabOrder(controls_);
   for (std::size_t i = 1; i < ordered.size(); ++i) {
     QWidget::setTabOrder(ordered[i - 1]->Native(), ordered[i]->Native());
   }
 }
 
 void TForm::FocusFirstControl() {
-  for (TWinControl* control : InTabOrder(controls_)) {
+  for (TWinControl* control : backend::InTabOrder(controls_)) {
     QWidget* widget = control->Native();
     if (widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) != 0) {
       widget->setFocus(Qt::TabFocusReason);

@@ -247,20 +247,8 @@ std::string TApplication::ExeName() const {
   }
 }
 
-void TApplication::HandleException(std::exception_ptr error) {
-  // A drag or press in progress would otherwise keep the mouse while the box is up.
+void backend::ReleasePointerCapture() {
   if (GetCapture() != nullptr) ReleaseCapture();
-  try {
-    std::rethrow_exception(error);
-  } catch (const heliopos::EAbort&) {
-    // Silent by design.
-  } catch (const heliopos::Exception& e) {
-    ShowException(e.Message());
-  } catch (const std::exception& e) {
-    ShowException(e.what());
-  } catch (...) {
-    ShowException("Unknown error");
-  }
 }
 
 namespace {

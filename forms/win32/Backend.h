@@ -2,6 +2,7 @@
 // What the Win32 sources of the form layer share: text conversion, the form's window
 // with its fonts and scaling, and the application's hidden window. Internal to forms/.
 
+#include "forms/Backend.h"
 #include "forms/Forms.h"
 
 #ifndef WIN32_LEAN_AND_MEAN

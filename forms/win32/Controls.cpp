@@ -65,26 +65,10 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   if (auto* label = dynamic_cast<TLabel*>(this)) label->AdjustSize();
 }
 
-void TControl::SetFontHeight(int pixels) {
-  fontHeight_ = pixels;
-  ApplyFontOverrides();
-}
-
-void TControl::SetFontBold(bool bold) {
-  fontBold_ = bold;
-  fontBoldSet_ = true;
-  ApplyFontOverrides();
-}
-
 void TControl::ApplyFontOverrides() {
   SendMessageW(widget_, WM_SETFONT,
                reinterpret_cast<WPARAM>(owner_.window_->Font(fontHeight_, fontBold_)), TRUE);
   if (auto* label = dynamic_cast<TLabel*>(this)) label->AdjustSize();
-}
-
-void TWinControl::SetTabOrder(int tabOrder) {
-  tabOrder_ = tabOrder;
-  Owner().UpdateTabOrder();
 }
 
 // ---- TLabel ------------------------------------------------------------------------

@@ -6,7 +6,6 @@
 #include "forms/win32/Backend.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace forms {
 
@@ -391,32 +390,13 @@ void TForm::SetDefaultButton(TButton* button, bool isDefault) {
       defaultButton_ != nullptr ? GetDlgCtrlID(defaultButton_->Native()) : 0);
 }
 
-namespace {
-
-// The focusable controls in tab order; those without one follow in creation order.
-std::vector<TWinControl*> InTabOrder(const std::vector<TControl*>& controls) {
-  std::vector<TWinControl*> ordered;
-  for (TControl* control : controls) {
-    if (auto* focusable = dynamic_cast<TWinControl*>(control)) ordered.push_back(focusable);
-  }
-  std::stable_sort(ordered.begin(), ordered.end(), [](TWinControl* a, TWinControl* b) {
-    const auto rank = [](TWinControl* c) {
-      return c->TabOrder() < 0 ? std::numeric_limits<int>::max() : c->TabOrder();
-    };
-    return rank(a) < rank(b);
-  });
-  return ordered;
-}
-
-}  // namespace
-
 // The dialog manager moves through WS_TABSTOP children in z-order, and a screen reader
 // (MSAA) names an edit box after the static text just before it in z-order. So the
 // z-order is the tab order, with each label placed right before the control it names;
 // labels that name nothing come last.
 void TForm::UpdateTabOrder() {
   std::vector<TControl*> zOrder;
-  for (TWinControl* focusable : InTabOrder(controls_)) {
+  for (TWinControl* focusable : backend::InTabOrder(controls_)) {
     for (TControl* control : controls_) {
       auto* label = dynamic_cast<TLabel*>(control);
       if (label != nullptr && label->FocusControl() == focusable) zOrder.push_back(label);
@@ -439,7 +419,7 @@ void TForm::UpdateTabOrder() {
 }
 
 void TForm::FocusFirstControl() {
-  for (TWinControl* control : InTabOrder(controls_)) {
+  for (TWinControl* control : backend::InTabOrder(controls_)) {
     HWND window = control->Native();
     if (IsWindowEnabled(window) && IsWindowVisible(window)) {
       SetFocus(window);
