@@ -1,7 +1,7 @@
 // The form layer on its own: the error guard, ownership, the default button, auto-scroll,
 // labels and edit boxes, the show command and its source, the settings announcement.
 
-#include "ModalBoxWatch.h"
+#include "tests/support/ModalBoxWatch.h"
 
 #include "computation/Errors.h"
 #include "forms/Forms.h"

@@ -2,7 +2,7 @@
 // platform: layout, keyboard, the compute command, the error box and the locale reload.
 // The suite runs once at the design density and once with QT_SCALE_FACTOR=2.
 
-#include "ModalBoxWatch.h"
+#include "tests/support/ModalBoxWatch.h"
 
 #include "computation/FormatSettings.h"
 #include "forms/Forms.h"
