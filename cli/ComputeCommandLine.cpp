@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/BlockRelay.h"
 #include "cli/Commands.h"
 #include "computation/ComputeCommand.h"
 #include "computation/Errors.h"
@@ -21,8 +22,7 @@ namespace {
 
 constexpr std::size_t kFieldCount = 6;
 
-// Input is taken in pieces of up to this size, and the output of each piece is handed on
-// before the next is read, so memory stays bounded however long the input is.
+// What one block of input (BlockRelay.h) gives, about, for the output's first reservation.
 constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 
 // Appends the result line, or the error line, for one input line (without its newline).
@@ -97,7 +97,6 @@ int RunBatch(TInput& in, std::ostream& out, std::ostream& err) {
     err.flush();
   }
 
-  std::vector<char> block(kBlockSize);
   std::string output;
   output.reserve(2 * kBlockSize);
   // The start of a line whose end lies in a later block, unless it has grown too long,
@@ -118,56 +117,38 @@ int RunBatch(TInput& in, std::ostream& out, std::ostream& err) {
     partialLine.clear();
     overlong = false;
   };
-  auto handOn = [&] {
-    out.write(output.data(), static_cast<std::streamsize>(output.size()));
-    out.flush();
-    output.clear();
-    return static_cast<bool>(out);
-  };
 
-  try {
+  const int status = RelayBlocks(in, output, out, err, [&](std::string_view data) {
     for (;;) {
-      // A read returns what is ready: a line typed at a terminal, a pipe's buffer, a
-      // block of a file. Each is answered before the next read, so a person typing
-      // sees every answer at once.
-      const std::size_t got = in.Read(block.data(), block.size());
-      if (got == 0) break;
-      std::string_view data(block.data(), got);
-      for (;;) {
-        const std::size_t newline = data.find('\n');
-        const std::string_view piece = data.substr(0, newline);
-        // A CR at the end may be the first half of a CRLF line end, which the limit
-        // does not count.
-        const bool endsWithCr = piece.empty() ? !partialLine.empty() && partialLine.back() == '\r'
-                                              : piece.back() == '\r';
-        if (!overlong &&
-            partialLine.size() + piece.size() > kMaxRecordBytes + (endsWithCr ? 1 : 0)) {
-          overlong = true;
-          partialLine.clear();
-        }
-        if (newline == std::string_view::npos) {
-          if (!overlong) partialLine.append(piece);
-          break;
-        }
-        if (partialLine.empty()) {
-          endLine(piece);
-        } else {
-          partialLine.append(piece);
-          endLine(partialLine);
-        }
-        data.remove_prefix(newline + 1);
+      const std::size_t newline = data.find('\n');
+      const std::string_view piece = data.substr(0, newline);
+      // A CR at the end may be the first half of a CRLF line end, which the limit
+      // does not count.
+      const bool endsWithCr = piece.empty() ? !partialLine.empty() && partialLine.back() == '\r'
+                                            : piece.back() == '\r';
+      if (!overlong &&
+          partialLine.size() + piece.size() > kMaxRecordBytes + (endsWithCr ? 1 : 0)) {
+        overlong = true;
+        partialLine.clear();
       }
-      if (!handOn()) return kExitInputOutput;
+      if (newline == std::string_view::npos) {
+        if (!overlong) partialLine.append(piece);
+        return;
+      }
+      if (partialLine.empty()) {
+        endLine(piece);
+      } else {
+        partialLine.append(piece);
+        endLine(partialLine);
+      }
+      data.remove_prefix(newline + 1);
     }
-  } catch (const EInputError& error) {
-    handOn();
-    err << "heliopos-cli: " << error.Message() << '\n';
-    return kExitInputOutput;
-  }
+  });
+  if (status != kExitSuccess) return status;
   // A last line without a newline is still a line; an empty one after the final newline is
   // not.
   if (!partialLine.empty() || overlong) endLine(partialLine);
-  if (!handOn()) return kExitInputOutput;
+  if (!HandOn(output, out)) return kExitInputOutput;
   return anyFailed ? kExitSomeFailed : kExitSuccess;
 }
 

@@ -25,6 +25,7 @@
 #include <string>
 
 #include "cli/Commands.h"
+#include "cli/Usage.h"
 #include "computation/Errors.h"
 #include "observing/tables/FixedText.h"
 #include "observing/tables/RotationNumberText.h"
@@ -34,10 +35,11 @@ namespace heliopos::cli {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: heliopos-cli ephemeris TIME | now | --from TIME --to TIME [--step STEP]  (e.g. "
-    "\"2026-12-15 10:30\", \"2026-12-15T10:30:00Z\", \"2013-04-01 00:00 TT\"; STEP 1d, 6h, "
-    "30m, 10s)\n";
+std::string Usage() {
+  return UsageLine(kEphemerisSynopsis,
+                   "e.g. \"2026-12-15 10:30\", \"2026-12-15T10:30:00Z\", \"2013-04-01 00:00 TT\"; "
+                   "STEP 1d, 6h, 30m, 10s");
+}
 
 // A table of a million rows is 400 years at ten rows a day, or 55 MB: beyond that the
 // request is a mistake in the step or the range.
@@ -183,13 +185,13 @@ int RunEphemeris(std::span<const std::string_view> args, std::ostream& out, std:
                                             : args[i] == "--step" ? &step
                                                                   : nullptr;
     if (slot == nullptr || slot->has_value() || i + 1 >= args.size()) {
-      err << kUsage;
+      err << Usage();
       return 2;
     }
     *slot = args[i + 1];
   }
   if (!from || !to) {
-    err << kUsage;
+    err << Usage();
     return 2;
   }
   return RunTable(*from, *to, step.value_or("1d"), out, err);

@@ -4,21 +4,14 @@
 #include <memory>
 #include <ostream>
 #include <string>
-#include <vector>
 
+#include "cli/BlockRelay.h"
 #include "cli/Commands.h"
+#include "cli/Usage.h"
 #include "computation/Errors.h"
 #include "observing/tables/SpotTable.h"
 
 namespace heliopos::cli {
-
-namespace {
-
-constexpr std::string_view kUsage = "usage: heliopos-cli spots [--exact] [--] [FILE]\n";
-
-constexpr std::size_t kBlockSize = std::size_t{1} << 16;
-
-}  // namespace
 
 int RunSpots(std::span<const std::string_view> args, TInput& standardInput, std::ostream& out,
              std::ostream& err) {
@@ -32,7 +25,7 @@ int RunSpots(std::span<const std::string_view> args, TInput& standardInput, std:
     } else if (!optionsEnded && arg == "--exact") {
       reduction = TReduction::Exact;
     } else if (!optionsEnded && (arg == "-h" || arg == "--help") && args.size() == 1) {
-      out << kUsage
+      out << UsageLine(kSpotsSynopsis)
           << "Reduces the table in FILE, or on standard input; heliopos-cli --help "
              "describes its columns.\n";
       out.flush();
@@ -41,7 +34,7 @@ int RunSpots(std::span<const std::string_view> args, TInput& standardInput, std:
       fileName = arg;
       haveFile = true;
     } else {
-      err << kUsage;
+      err << UsageLine(kSpotsSynopsis);
       return kExitUsage;
     }
   }
@@ -64,34 +57,19 @@ int RunSpots(std::span<const std::string_view> args, TInput& standardInput, std:
   }
 
   TSpotTableStream table(reduction);
-  std::vector<char> block(kBlockSize);
   std::string output;
-  auto handOn = [&] {
-    out.write(output.data(), static_cast<std::streamsize>(output.size()));
-    out.flush();
-    output.clear();
-    return static_cast<bool>(out);
-  };
   try {
-    for (;;) {
-      // Each read returns what is ready (a typed line at a terminal), and the rows it
-      // completes are written before the next read.
-      const std::size_t got = in->Read(block.data(), block.size());
-      if (got == 0) break;
-      table.Feed(std::string_view(block.data(), got), output);
-      if (!handOn()) return kExitInputOutput;
-    }
+    const int status = RelayBlocks(*in, output, out, err, [&](std::string_view block) {
+      table.Feed(block, output);
+    });
+    if (status != kExitSuccess) return status;
     table.Finish(output);
   } catch (const ESpotTableError& error) {
-    handOn();
+    HandOn(output, out);
     err << "heliopos-cli: " << WithFullStop(error.Message()) << '\n';
     return kExitSomeFailed;
-  } catch (const EInputError& error) {
-    handOn();
-    err << "heliopos-cli: " << error.Message() << '\n';
-    return kExitInputOutput;
   }
-  if (!handOn()) return kExitInputOutput;
+  if (!HandOn(output, out)) return kExitInputOutput;
   return table.FailedRows() == 0 ? kExitSuccess : kExitSomeFailed;
 }
 

@@ -14,14 +14,11 @@
 #include "cli/Commands.h"
 #include "cli/FileOutput.h"
 #include "cli/Input.h"
+#include "cli/Usage.h"
 #include "computation/ArithmeticMode.h"
 #include "computation/FormatSettings.h"
 
 namespace {
-
-constexpr std::string_view kUsage =
-    "usage: heliopos-cli R L0 b0 P Vz Q | heliopos-cli < SPOTS | heliopos-cli ephemeris TIME|now"
-    " | heliopos-cli spots [--exact] [FILE]  (heliopos-cli --help for more)\n";
 
 constexpr std::string_view kHelp =
     "heliopos-cli: heliographic latitude and longitude of sunspots from a drawing\n"
@@ -109,7 +106,7 @@ int main(int argc, char* argv[]) {
   } else if (args.size() == 6) {
     status = RunCompute(args, out, std::cerr);
   } else {
-    std::cerr << kUsage;
+    std::cerr << ProgramUsage();
   }
 
   out.flush();

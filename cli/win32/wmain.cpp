@@ -16,17 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "win32/Utf16.h"
+
 int main(int argc, char* argv[]);
 
 namespace {
-
-std::string Utf8(const wchar_t* text) {
-  const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-  if (length > 0) WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow.data(), length, nullptr, nullptr);
-  narrow.resize(narrow.size() - 1);  // the terminating NUL
-  return narrow;
-}
 
 UINT g_consoleOutputCodePage = 0;
 
@@ -46,7 +40,7 @@ int wmain(int argc, wchar_t* argv[]) {
 
   std::vector<std::string> arguments;
   arguments.reserve(static_cast<std::size_t>(argc));
-  for (int i = 0; i < argc; ++i) arguments.push_back(Utf8(argv[i]));
+  for (int i = 0; i < argc; ++i) arguments.push_back(heliopos::win32::Narrow(argv[i]));
   std::vector<char*> pointers;
   for (std::string& argument : arguments) pointers.push_back(argument.data());
   pointers.push_back(nullptr);

@@ -174,8 +174,11 @@ void PrintTo(const TRunCase& row, std::ostream* os) { *os << row.name; }
 const std::string kSpot = "100\t200\t5\t0\t0\t0\n";
 
 const std::string kUsage =
-    "usage: heliopos-cli R L0 b0 P Vz Q | heliopos-cli < SPOTS | heliopos-cli ephemeris TIME|now"
-    " | heliopos-cli spots [--exact] [FILE]  (heliopos-cli --help for more)\n";
+    "usage: heliopos-cli R L0 b0 P Vz Q\n"
+    "       heliopos-cli < SPOTS\n"
+    "       heliopos-cli ephemeris TIME | now | --from TIME --to TIME [--step STEP]\n"
+    "       heliopos-cli spots [--exact] [--] [FILE]\n"
+    "heliopos-cli --help describes each\n";
 
 const TRunCase kRunCases[] = {
     {"WorkedExampleInCLocale",

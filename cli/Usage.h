@@ -1,0 +1,25 @@
+#pragma once
+// The synopsis of each command of heliopos-cli, written once: the command's own usage
+// line and the program's usage are made from them. A new command adds its synopsis here
+// and to kSynopses in Usage.cpp.
+
+#include <string>
+#include <string_view>
+
+namespace heliopos::cli {
+
+inline constexpr std::string_view kComputeSynopsis = "heliopos-cli R L0 b0 P Vz Q";
+inline constexpr std::string_view kBatchSynopsis = "heliopos-cli < SPOTS";
+inline constexpr std::string_view kEphemerisSynopsis =
+    "heliopos-cli ephemeris TIME | now | --from TIME --to TIME [--step STEP]";
+inline constexpr std::string_view kSpotsSynopsis = "heliopos-cli spots [--exact] [--] [FILE]";
+
+// "usage: " and the synopsis, then two spaces and the note in parentheses when there is
+// one, and a line end.
+std::string UsageLine(std::string_view synopsis, std::string_view note = {});
+
+// The usage of the whole program: every command's synopsis, one a line, and where the
+// help is.
+std::string ProgramUsage();
+
+}  // namespace heliopos::cli
