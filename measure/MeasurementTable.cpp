@@ -1,5 +1,7 @@
 #include "measure/MeasurementTable.h"
 
+#include "observing/tables/FixedText.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -11,14 +13,7 @@ std::string ShortestNumberText(double value) {
   return std::string(text, end);
 }
 
-std::string FixedNumberText(double value, int decimals) {
-  if (!std::isfinite(value)) return value > 0 ? "inf" : (value < 0 ? "-inf" : "nan");
-  char text[400];
-  auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
-  std::string out(text, end);
-  if (out.front() == '-' && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
-  return out;
-}
+std::string FixedNumberText(double value, int decimals) { return NumberToFixedText(value, decimals, '.'); }
 
 namespace {
 

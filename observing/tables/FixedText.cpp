@@ -12,6 +12,10 @@
 namespace heliopos {
 
 std::string NumberToFixedText(double value, int decimals) {
+  return NumberToFixedText(value, decimals, DecimalSeparator());
+}
+
+std::string NumberToFixedText(double value, int decimals, char separator) {
   if (decimals < 0) decimals = 0;
   if (decimals > 17) decimals = 17;
   if (std::isnan(value)) return "NAN";
@@ -68,7 +72,7 @@ std::string NumberToFixedText(double value, int decimals) {
     }
   }
   if (decimals > 0) {
-    text += DecimalSeparator();
+    text += separator;
     for (int i = intDigits; i < intDigits + decimals; ++i) {
       const bool inDigits = !isZero && i >= 0 && static_cast<std::size_t>(i) < digits.size();
       text += inDigits ? digits[static_cast<std::size_t>(i)] : '0';
@@ -77,9 +81,21 @@ std::string NumberToFixedText(double value, int decimals) {
   return text;
 }
 
+void WrapRoundedRangeEnd(std::string& text, std::string_view openEnd, std::string_view otherEnd) {
+  if (!text.starts_with(openEnd)) return;
+  const std::string_view rest = std::string_view(text).substr(openEnd.size());
+  // Nothing after the integer part, or a separator and zeros only.
+  if (!rest.empty() && (rest.size() < 2 || rest.find_first_not_of('0', 1) != std::string_view::npos ||
+                        (rest[0] >= '0' && rest[0] <= '9'))) {
+    return;
+  }
+  text.replace(0, openEnd.size(), otherEnd);
+}
+
 std::string LongitudeToFixedText(double longitude, int decimals) {
   std::string text = NumberToFixedText(longitude, decimals);
-  if (text.starts_with("360") && longitude < 360) text = NumberToFixedText(0.0, decimals);
+  // 360 itself is not carried there by rounding, and stays.
+  if (longitude < 360) WrapRoundedRangeEnd(text, "360", "0");
   return text;
 }
 

@@ -50,21 +50,6 @@ std::string SizeText(std::size_t bytes) {
   return DecimalText(bytes) + (bytes == 1 ? " byte" : " bytes");
 }
 
-// The fixed text with its integer part replaced when it names the far end of a half-open
-// range: a longitude of 359.996 is written "360.00" by NumberToText, which the range
-// [0, 360) calls 0.00.
-void ReplaceRoundedEnd(std::string& text, std::string_view end, std::string_view start) {
-  const char separator = DecimalSeparator();
-  std::string endText(end);
-  endText += separator;
-  endText += "00";
-  if (text == endText) {
-    text.assign(start);
-    text += separator;
-    text += "00";
-  }
-}
-
 // A number field: the spaces around it dropped. A value beyond the double range is
 // named by its text, which the window's bare "Floating point overflow" does not do.
 double ReadNumber(std::string_view field) {
@@ -305,9 +290,10 @@ bool TSpotTable::AppendRow(std::span<const std::string_view> fields, std::size_t
   // half a row behind.
   const std::string textB = NumberToText(position.b);
   std::string textL = NumberToText(position.l);
-  ReplaceRoundedEnd(textL, "360", "0");
+  // 359.996 is written "360.00", which the range [0, 360) calls 0.00.
+  WrapRoundedRangeEnd(textL, "360", "0");
   std::string textCmd = NumberToText(position.CMD);
-  ReplaceRoundedEnd(textCmd, "-180", "180");
+  WrapRoundedRangeEnd(textCmd, "-180", "180");
   const std::string textP = NumberToFixedText(P, 3);
   const std::string textB0 = NumberToFixedText(b0, 3);
   const std::string textL0 = LongitudeToFixedText(L0, 3);

@@ -77,5 +77,42 @@ TEST(NumberToFixedText, WritesTheUsersDecimalSeparator) {
   EXPECT_EQ(NumberToFixedText(7.0, 0), "7");
   SetDecimalSeparator('.');
 }
+
+TEST(NumberToFixedText, WritesAGivenSeparatorWhateverTheUsersIs) {
+  SetDecimalSeparator(',');
+  EXPECT_EQ(NumberToFixedText(2.675, 2, '.'), "2.68");
+  EXPECT_EQ(NumberToFixedText(-0.0004, 3, '.'), "0.000");
+  SetDecimalSeparator('.');
+  EXPECT_EQ(NumberToFixedText(-26.1525, 3, ','), "-26,153");
+}
+
+struct TWrapRow {
+  const char* name;
+  const char* text;
+  const char* openEnd;
+  const char* otherEnd;
+  const char* wrapped;
+};
+
+const TWrapRow kWrapRows[] = {
+    {"LongitudeRoundedTo360", "360.00", "360", "0", "0.00"},
+    {"LongitudeRoundedTo360WithComma", "360,000", "360", "0", "0,000"},
+    {"LongitudeRoundedTo360NoDecimals", "360", "360", "0", "0"},
+    {"LongitudeBelow360Stays", "359.99", "360", "0", "359.99"},
+    {"LongitudeAbove360Stays", "360.01", "360", "0", "360.01"},
+    {"TenTimesLargerStays", "3600.00", "360", "0", "3600.00"},
+    {"CentralMeridianDistanceRoundedToMinus180", "-180.00", "-180", "180", "180.00"},
+    {"CentralMeridianDistance180Stays", "180.00", "-180", "180", "180.00"},
+    {"CentralMeridianDistanceBeyondStays", "-1800.00", "-180", "180", "-1800.00"},
+};
+
+TEST(WrapRoundedRangeEnd, NamesTheOtherEndOnlyForTheOpenEndItself) {
+  for (const TWrapRow& row : kWrapRows) {
+    SCOPED_TRACE(row.name);
+    std::string text = row.text;
+    WrapRoundedRangeEnd(text, row.openEnd, row.otherEnd);
+    EXPECT_EQ(text, row.wrapped);
+  }
+}
 }  // namespace
 }  // namespace heliopos
