@@ -17,11 +17,13 @@
 #include <string_view>
 #include <vector>
 
+#include "win32/Utf16.h"
+
 namespace forms::win32 {
 
 // UTF-8 to UTF-16 and back; invalid UTF-8 becomes U+FFFD.
-std::wstring Widen(std::string_view text);
-std::string Narrow(std::wstring_view text);
+using heliopos::win32::Narrow;
+using heliopos::win32::Widen;
 
 // The text of a window, as UTF-8.
 std::string WindowText(HWND window);
@@ -108,7 +110,6 @@ private:
   int scrollY_ = 0;
   int defaultId_ = 0;
   HWND savedFocus_ = nullptr;
-  bool activatedBefore_ = false;
 };
 
 }  // namespace forms
