@@ -91,12 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Fail("invalid-time message", error.Message());
     }
   } catch (const heliopos::ETimeOutOfRange& error) {
-    // The date of the instant: the text's own date, or the next one when the time rounds
-    // up to midnight.
+    // The range is checked on the date as written, so the message names that date, even
+    // where the time rounds up to the next day's midnight.
     const double day = DateOf(text);
     const std::string message = error.Message();
-    if (message != heliopos::DateTextFromJulianDay(day) + std::string(kOutside) &&
-        message != heliopos::DateTextFromJulianDay(day + 1.0) + std::string(kOutside)) {
+    if (message != heliopos::DateTextFromJulianDay(day) + std::string(kOutside)) {
       Fail("out-of-range message", message);
     }
   } catch (const heliopos::Exception& error) {

@@ -214,15 +214,20 @@ TInstant ParseInstant(std::string_view text) {
   }
   if (!reader.AtEnd()) throw EInvalidTime(text);
 
-  // One rounding to double, of the date's half-day plus the exact time of day.
+  // The years covered are those of the calendar date as written, before any rounding:
+  // the last moments of 1799 are outside even where their Julian Day rounds to
+  // 1800-01-01 0h, and those of 2200 inside.
+  const double dayStart = JulianDayFromDate(year, month, day);
+  if (year < 1800 || year > 2200) throw ETimeOutOfRange(dayStart);
+
+  // One rounding to double, of the date's half-day plus the exact time of day. Within the
+  // last 20 microseconds of 2200 that rounding reaches 2201-01-01 0h; the instant is then
+  // the last Julian Day before it, 40 microseconds earlier, still on the day written.
   const long double julianDay =
-      static_cast<long double>(JulianDayFromDate(year, month, day)) + secondsOfDay / 86400.0L;
-  const double rounded = static_cast<double>(julianDay);
-  const TInstant instant{rounded, terrestrial ? TTimeScale::TT : CivilTimeScaleAt(rounded)};
-  if (!(instant.julianDay >= kFirstJulianDay && instant.julianDay < kEndJulianDay)) {
-    throw ETimeOutOfRange(instant.julianDay);
-  }
-  return instant;
+      static_cast<long double>(dayStart) + secondsOfDay / 86400.0L;
+  double rounded = static_cast<double>(julianDay);
+  if (rounded >= kEndJulianDay) rounded = std::nextafter(kEndJulianDay, 0.0);
+  return TInstant{rounded, terrestrial ? TTimeScale::TT : CivilTimeScaleAt(rounded)};
 }
 
 }  // namespace heliopos

@@ -164,6 +164,9 @@ const TFailingRun kFailingRuns[] = {
      "heliopos-cli: '2026-02-30' is not a valid time (expected YYYY-MM-DD[ HH:MM[:SS]][Z| TT])\n"},
     {"RangeBeyond2200", {"--from", "2200-12-01", "--to", "2201-01-01"}, 1,
      "heliopos-cli: 2201-01-01 is outside the years 1800-2200.\n"},
+    // Its Julian Day rounds to 1800-01-01 0h, but the date written is in 1799.
+    {"LastMomentOf1799", {"1799-12-31 23:59:59.99999"}, 1,
+     "heliopos-cli: 1799-12-31 is outside the years 1800-2200.\n"},
     {"NoTime", {}, 2,
      kUsage},
     {"TimeInTwoArguments", {"2026-12-15", "10:30"}, 2,
@@ -184,6 +187,16 @@ TEST(EphemerisCommand, ShowsTheRotationUnderWayJustBeforeTheNextBegins) {
   EXPECT_NEAR(ValueOf(lines[2].value, '.'), 0.02, 0.005);
   EXPECT_EQ(lines[4].name, "CR");
   EXPECT_EQ(lines[4].value, "2135.9999");
+}
+
+TEST(EphemerisCommand, TakesTheLastMomentOf2200AsTheDateIsWritten) {
+  // Its Julian Day rounds to 2201-01-01 0h; the year written is 2200, which is covered.
+  const TEphemerisRun run = RunWith({"2200-12-31 23:59:59.99999"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::vector<TLine> lines = SplitLines(run.out);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0].name, "P");
 }
 
 TEST(EphemerisCommand, NowShowsTheClocksTimeFirst) {

@@ -43,6 +43,10 @@ const TAcceptedTime kAcceptedTimes[] = {
     {"LastDayBeforeUtcIsUniversalTime", "1959-12-31 23:59:59", 0x1.297a33fff9ee9p+21, TTimeScale::UT},
     {"FirstDayOfUtc", "1960-01-01", 2436934.5, TTimeScale::UTC},
     {"LastSecondCovered", "2200-12-31 23:59:59", 0x1.3438f3fff9ee9p+21, TTimeScale::UTC},
+    // Its Julian Day rounds to 2201-01-01 0h; the date as written is in 2200, so the
+    // instant is the last Julian Day before 2201, 2524958.5 less one ulp.
+    {"LastTenMicrosecondsCovered", "2200-12-31 23:59:59.99999", 0x1.3438f3fffffffp+21,
+     TTimeScale::UTC},
 };
 
 class AcceptedTime : public ::testing::TestWithParam<TAcceptedTime> {};
@@ -135,6 +139,11 @@ const TOutOfRangeTime kOutOfRangeTimes[] = {
     {"After2200", "2300-01-01", "2300-01-01 is outside the years 1800-2200"},
     {"FirstDayAfter", "2201-01-01 00:00 TT", "2201-01-01 is outside the years 1800-2200"},
     {"LastSecondBefore", "1799-12-31 23:59:59", "1799-12-31 is outside the years 1800-2200"},
+    // Its Julian Day rounds to 1800-01-01 0h; the date as written is in 1799.
+    {"LastTenMicrosecondsBefore", "1799-12-31 23:59:59.99999",
+     "1799-12-31 is outside the years 1800-2200"},
+    {"LastTenMicrosecondsBeforeOnTerrestrialTime", "1799-12-31 23:59:59.99999 TT",
+     "1799-12-31 is outside the years 1800-2200"},
     {"YearZero", "0000-03-01T12:00Z", "0000-03-01 is outside the years 1800-2200"},
 };
 

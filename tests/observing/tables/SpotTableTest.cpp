@@ -454,8 +454,35 @@ TEST_F(SpotTableTest, TimeIsReadOnlyWhenTheEphemerisIsNeeded) {
        "time\tR\tVz\tQ\n2300-01-01\t100\t0\t0\n",
        "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n"
        "\t2300-01-01\t\t\t\t\t\t\t2300-01-01 is outside the years 1800-2200.\n"},
+      // Its Julian Day rounds to 1800-01-01 0h; the date as written is in 1799.
+      {"the last moment of 1799",
+       "time\tR\tVz\tQ\n1799-12-31 23:59:59.99999\t100\t0\t0\n",
+       "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n"
+       "\t1799-12-31 23:59:59.99999\t\t\t\t\t\t\t1799-12-31 is outside the years "
+       "1800-2200.\n"},
   };
   ExpectTables(std::begin(cases), std::end(cases), TReduction::Drawing);
+}
+
+TEST_F(SpotTableTest, TakesTheLastMomentOf2200AsTheDateIsWritten) {
+  // Its Julian Day rounds to 2201-01-01 0h; the year written is 2200, which is covered.
+  const TSpotTableResult result = ReduceSpotTable(
+      "time\tR\tVz\tQ\n2200-12-31 23:59:59.99999\t100\t0\t0\n", TReduction::Drawing);
+  const std::string header = "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n";
+  ASSERT_TRUE(result.text.starts_with(header)) << result.text;
+  std::vector<std::string> fields;
+  std::string row = result.text.substr(header.size());
+  ASSERT_TRUE(row.ends_with("\n")) << row;
+  row.pop_back();
+  for (std::size_t start = 0;;) {
+    const std::size_t tab = row.find('\t', start);
+    fields.push_back(row.substr(start, tab - start));
+    if (tab == std::string::npos) break;
+    start = tab + 1;
+  }
+  ASSERT_EQ(fields.size(), 9u) << row;
+  EXPECT_EQ(fields[8], "") << "the error field";
+  for (std::size_t i = 2; i < 8; ++i) EXPECT_NE(fields[i], "") << "field " << i;
 }
 
 TEST_F(SpotTableTest, ExactReductionWithoutTimeNeedsS) {
