@@ -14,19 +14,13 @@
 
 namespace heliopos::cli {
 
-namespace {
-
-std::string QuotedName(const std::string& path) { return "'" + path + "'"; }
-
-}  // namespace
-
 EInputError::EInputError(std::string_view name, int errorNumber)
     : Exception("cannot read " + std::string(name) + ": " + std::strerror(errorNumber)) {}
 
 TFileInput::TFileInput() : fd_(STDIN_FILENO), owned_(false), name_("standard input") {}
 
 TFileInput::TFileInput(const std::string& path)
-    : fd_(-1), owned_(true), name_(QuotedName(path)) {
+    : fd_(-1), owned_(true), name_(QuotedText(path)) {
   fd_ = OpenForReading(path);
   if (fd_ < 0) throw EInputError(name_, errno);
 }

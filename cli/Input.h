@@ -12,7 +12,8 @@
 namespace heliopos::cli {
 
 // Reading failed. Message: "cannot read NAME: REASON", NAME "standard input" or the file
-// name in quotes, REASON the system's (strerror): "cannot read 'a.tsv': Is a directory".
+// name quoted whole on one line (QuotedText), REASON the system's (strerror):
+// "cannot read 'a.tsv': Is a directory".
 class EInputError : public Exception {
 public:
   EInputError(std::string_view name, int errorNumber);

@@ -39,6 +39,34 @@ std::string QuotedExcerpt(std::string_view text)
   return quoted;
 }
 
+std::string QuotedText(std::string_view text)
+{
+  static constexpr char kHexDigits[] = "0123456789ABCDEF";
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '\'';
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      quoted += "\\n";
+    } else if (c == '\r') {
+      quoted += "\\r";
+    } else if (c == '\t') {
+      quoted += "\\t";
+    } else if (c == '\\') {
+      quoted += "\\\\";
+    } else if (code < 32 || code == 127) {
+      quoted += "\\x";
+      quoted += kHexDigits[code >> 4];
+      quoted += kHexDigits[code & 0xF];
+    } else {
+      quoted += c;
+    }
+  }
+  quoted += '\'';
+  return quoted;
+}
+
 std::string WithFullStop(std::string_view message)
 {
   std::string shown(message);

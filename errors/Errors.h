@@ -35,6 +35,11 @@ public:
 // and followed by "..." when longer: how an error message quotes what the user typed.
 std::string QuotedExcerpt(std::string_view text);
 
+// The whole text in single quotes, each control character (codes below 32, and 127)
+// written as \n, \r, \t or \xHH and each backslash doubled: how a message names a file,
+// whatever its name holds, on one line ("no\nname" -> 'no\nname').
+std::string QuotedText(std::string_view text);
+
 // The message as the error box shows it: "." appended when the message is not empty and
 // its last character's code is above 46 (so a message ending in "." gets no second one).
 std::string WithFullStop(std::string_view message);

@@ -1,5 +1,6 @@
 #include "observing/tables/SpotTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -329,7 +330,7 @@ TSpotTableStream::TSpotTableStream(TReduction reduction, std::size_t maxRecordBy
 TSpotTableStream::~TSpotTableStream() = default;
 
 std::size_t TSpotTableStream::BufferedBytes() const {
-  return firstLines_.size() + (reader_ ? reader_->BufferedBytes() : 0);
+  return undecided_.size() + firstLines_.size() + (reader_ ? reader_->BufferedBytes() : 0);
 }
 
 namespace {
@@ -353,6 +354,46 @@ void TSpotTableStream::StartReader(std::string_view headerLine, std::string& out
 }
 
 void TSpotTableStream::Feed(std::string_view bytes, std::string& out) {
+  if (lineEnds_ != TLineEnds::Undecided) {
+    FeedLines(bytes, out);
+    return;
+  }
+  undecided_.append(bytes);
+  DecideLineEnds(false);
+  if (lineEnds_ == TLineEnds::Undecided) return;
+  std::string pending;
+  pending.swap(undecided_);
+  FeedLines(pending, out);
+}
+
+// The first line end decides: a carriage return followed by anything but a line feed
+// means the table's lines end in carriage returns. A line feed first, a CRLF, or no line
+// end within a line's worth of bytes (the header is then too long anyway) means line
+// feeds.
+void TSpotTableStream::DecideLineEnds(bool atEnd) {
+  const std::size_t end = undecided_.find_first_of("\r\n");
+  if (end == std::string::npos) {
+    if (atEnd || undecided_.size() > maxRecordBytes_) lineEnds_ = TLineEnds::LineFeed;
+  } else if (undecided_[end] == '\n') {
+    lineEnds_ = TLineEnds::LineFeed;
+  } else if (end + 1 < undecided_.size()) {
+    lineEnds_ = undecided_[end + 1] == '\n' ? TLineEnds::LineFeed : TLineEnds::CarriageReturn;
+  } else if (atEnd || undecided_.size() > maxRecordBytes_) {
+    lineEnds_ = TLineEnds::LineFeed;  // one line, ended by its carriage return
+  }
+}
+
+void TSpotTableStream::FeedLines(std::string_view bytes, std::string& out) {
+  if (lineEnds_ != TLineEnds::CarriageReturn) {
+    FeedLineFeedLines(bytes, out);
+    return;
+  }
+  std::string lines(bytes);
+  std::replace(lines.begin(), lines.end(), '\r', '\n');
+  FeedLineFeedLines(lines, out);
+}
+
+void TSpotTableStream::FeedLineFeedLines(std::string_view bytes, std::string& out) {
   if (reader_) {
     TRowSink sink(*this, out);
     reader_->Feed(bytes, sink);
@@ -405,6 +446,12 @@ void TSpotTableStream::Feed(std::string_view bytes, std::string& out) {
 }
 
 void TSpotTableStream::Finish(std::string& out) {
+  if (lineEnds_ == TLineEnds::Undecided) {
+    DecideLineEnds(true);
+    std::string pending;
+    pending.swap(undecided_);
+    FeedLines(pending, out);
+  }
   if (!reader_) {
     if (atStart_ && std::string_view(firstLines_).starts_with(kByteOrderMark)) {
       firstLines_.erase(0, kByteOrderMark.size());

@@ -136,11 +136,20 @@ public:
 
 private:
   class TRowSink;
+  // How lines end: undecided until the first line end (or the end of the input, or more
+  // than a line's worth of bytes) is seen. A table whose lines end in a carriage return
+  // alone (as old Mac programs save text) is read as if each ended in a line feed.
+  enum class TLineEnds { Undecided, LineFeed, CarriageReturn };
+  void DecideLineEnds(bool atEnd);
+  void FeedLines(std::string_view bytes, std::string& out);
+  void FeedLineFeedLines(std::string_view bytes, std::string& out);
   void StartReader(std::string_view headerLine, std::string& out);
   void Take(const TRecord& record, std::string& out);
 
   TReduction reduction_;
   std::size_t maxRecordBytes_;
+  TLineEnds lineEnds_ = TLineEnds::Undecided;
+  std::string undecided_;  // the bytes read while the line ends are undecided
   bool atStart_ = true;  // no byte seen yet: a byte order mark may come
   std::string firstLines_;     // the bytes from the header line on, until its end is seen
   std::size_t skippedLines_ = 0;  // empty lines before the header

@@ -82,6 +82,28 @@ INSTANTIATE_TEST_SUITE_P(Messages, QuotedExcerptRule, testing::ValuesIn(kQuotedC
                            return row.param.name;
                          });
 
+class QuotedTextRule : public testing::TestWithParam<QuotedCase> {};
+
+TEST_P(QuotedTextRule, QuotesTheWholeTextOnOneLine)
+{
+  EXPECT_EQ(QuotedText(GetParam().text), GetParam().quoted);
+}
+
+const QuotedCase kQuotedTextCases[] = {
+    {"PlainName", "drawing.tsv", "'drawing.tsv'"},
+    {"LongNameWhole", std::string(60, 'a'), "'" + std::string(60, 'a') + "'"},
+    {"NewlineEscaped", "no\nname", "'no\\nname'"},
+    {"CarriageReturnAndTab", "a\rb\tc", "'a\\rb\\tc'"},
+    {"OtherControlsInHex", std::string("\x01\x1f\x7f\0", 4), "'\\x01\\x1F\\x7F\\x00'"},
+    {"BackslashDoubled", "C:\\obs\\a.tsv", "'C:\\\\obs\\\\a.tsv'"},
+    {"Utf8Kept", "skvrna \xc4\x8d.tsv", "'skvrna \xc4\x8d.tsv'"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Messages, QuotedTextRule, testing::ValuesIn(kQuotedTextCases),
+                         [](const testing::TestParamInfo<QuotedCase>& row) {
+                           return row.param.name;
+                         });
+
 TEST(AbortError, IsASystemErrorWhoseCopySharesTheMessage)
 {
   const EAbort abort("stopped");

@@ -464,6 +464,37 @@ TEST_F(SpotTableTest, TimeIsReadOnlyWhenTheEphemerisIsNeeded) {
   ExpectTables(std::begin(cases), std::end(cases), TReduction::Drawing);
 }
 
+TEST_F(SpotTableTest, ReadsLinesEndedByCarriageReturnsAlone) {
+  // The table of an old Mac program: each line ends in a CR alone. Read whole and a byte
+  // at a time (a CR at the end of a piece may still be the first half of a CRLF), it
+  // gives the rows the same table with line feeds gives.
+  const std::string withLineFeeds =
+      "name\tR\tVz\tQ\tP\tb0\tL0\nA\t120\t60,4\t45,7\t-18.5\t-3,2\t250,3\n"
+      "B\t100\t0\t0\t0\t5\t200\n";
+  const std::string expected = ReduceSpotTable(withLineFeeds, TReduction::Drawing).text;
+  ASSERT_NE(expected.find("\nA\t\t9.82\t222.92\t"), std::string::npos) << expected;
+  const struct {
+    const char* name;
+    std::string table;
+  } rows[] = {
+      {"carriage returns", "name\tR\tVz\tQ\tP\tb0\tL0\rA\t120\t60,4\t45,7\t-18.5\t-3,2\t250,3\r"
+                           "B\t100\t0\t0\t0\t5\t200\r"},
+      {"carriage returns, no last one", "name\tR\tVz\tQ\tP\tb0\tL0\rA\t120\t60,4\t45,7\t-18.5\t"
+                                        "-3,2\t250,3\rB\t100\t0\t0\t0\t5\t200"},
+      {"CRLF", "name\tR\tVz\tQ\tP\tb0\tL0\r\nA\t120\t60,4\t45,7\t-18.5\t-3,2\t250,3\r\n"
+               "B\t100\t0\t0\t0\t5\t200\r\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(ReduceSpotTable(row.table, TReduction::Drawing).text, expected);
+    TSpotTableStream stream(TReduction::Drawing);
+    std::string out;
+    for (const char c : row.table) stream.Feed(std::string_view(&c, 1), out);
+    stream.Finish(out);
+    EXPECT_EQ(out, expected);
+  }
+}
+
 TEST_F(SpotTableTest, TakesTheLastMomentOf2200AsTheDateIsWritten) {
   // Its Julian Day rounds to 2201-01-01 0h; the year written is 2200, which is covered.
   const TSpotTableResult result = ReduceSpotTable(
