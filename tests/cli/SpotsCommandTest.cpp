@@ -18,10 +18,14 @@ namespace {
 
 // The system's reason for refusing to open a directory as a file: the C runtime of
 // Windows answers EACCES where POSIX systems answer EISDIR.
+// A newline is no character of a Windows file name (EINVAL); on POSIX systems it is,
+// and the file is simply not there.
 #ifdef _WIN32
 constexpr const char* kOpeningADirectory = "Permission denied";
+constexpr const char* kOpeningANameWithANewline = "Invalid argument";
 #else
 constexpr const char* kOpeningADirectory = "Is a directory";
+constexpr const char* kOpeningANameWithANewline = "No such file or directory";
 #endif
 
 struct TRun {
@@ -80,7 +84,8 @@ TEST_F(SpotsCommandTest, ExitStatusAndStreams) {
       {"a file that is not there", {"/nonexistent/drawing.tsv"}, "", "",
        "heliopos-cli: cannot read '/nonexistent/drawing.tsv': No such file or directory\n", 3},
       {"a name with a newline stays on one line", {"/nonexistent/two\nlines.tsv"}, "", "",
-       "heliopos-cli: cannot read '/nonexistent/two\\nlines.tsv': No such file or directory\n",
+       std::string("heliopos-cli: cannot read '/nonexistent/two\\nlines.tsv': ") +
+           kOpeningANameWithANewline + "\n",
        3},
       {"a directory is unreadable", {"/"}, "", "",
        std::string("heliopos-cli: cannot read '/': ") + kOpeningADirectory + "\n", 3},
