@@ -106,6 +106,16 @@ int main(int argc, char* argv[]) {
     status = RunEphemeris(rest, out, std::cerr);
   } else if (!optionsEnded && args[0] == "spots") {
     status = RunSpots(rest, standardInput, out, std::cerr);
+  } else if (!optionsEnded && args[0] == "groups") {
+    status = RunGroups(rest, standardInput, out, std::cerr);
+  } else if (!optionsEnded && args[0] == "count") {
+    status = RunCount(rest, standardInput, out, std::cerr);
+  } else if (!optionsEnded && args[0] == "srs") {
+    status = RunSrs(rest, standardInput, out, std::cerr);
+  } else if (!optionsEnded && args[0] == "report") {
+    status = RunReport(rest, standardInput, out, std::cerr);
+  } else if (!optionsEnded && args[0] == "butterfly") {
+    status = RunButterfly(rest, standardInput, out, std::cerr);
   } else if (args.size() == 6) {
     status = RunCompute(args, out, std::cerr);
   } else {
