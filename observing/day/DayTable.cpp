@@ -148,7 +148,11 @@ private:
       return;
     }
     if (!good) {
-      Fail(line, LineText(line) + ": " + sink.fields[errorField]);
+      // The spot table ends its messages with a full stop; these are ended by whoever
+      // shows them.
+      std::string message = sink.fields[errorField];
+      if (message.ends_with('.')) message.pop_back();
+      Fail(line, LineText(line) + ": " + message);
       return;
     }
     spot.b = TextToNumber(sink.fields[2]);

@@ -116,12 +116,12 @@ bool ReadIssuedLine(const std::vector<std::string_view>& words, TSolarRegionSumm
 
 // "SRS Number 1 Issued at 0030Z on 01 Jan 2015": the date where a file has no :Issued:.
 bool ReadNumberLine(const std::vector<std::string_view>& words, TSolarRegionSummary& summary) {
-  if (words.size() < 9 || UpperText(words[0]) != "SRS" || UpperText(words[5]) != "ON") {
+  if (words.size() < 10 || UpperText(words[0]) != "SRS" || UpperText(words[6]) != "ON") {
     return false;
   }
   long year = 0, day = 0;
-  const int month = MonthNumber(words[7]);
-  if (!ReadDigits(words[6], day) || !ReadDigits(words[8], year) || !ValidDate(year, month, day)) {
+  const int month = MonthNumber(words[8]);
+  if (!ReadDigits(words[7], day) || !ReadDigits(words[9], year) || !ValidDate(year, month, day)) {
     return false;
   }
   summary.year = static_cast<int>(year);
