@@ -16,7 +16,7 @@ namespace heliopos {
 
 namespace {
 
-constexpr std::string_view kColumnList = "time, R, Vz, Q, P, b0, L0, S, name, A";
+constexpr std::string_view kColumnList = "time, R, Vz, Q, P, b0, L0, S, name";
 
 // Spaces (code 32 only, as TextToNumber skips them) dropped at both ends: a spreadsheet
 // cell typed "75 " is 75.
