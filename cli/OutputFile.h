@@ -1,6 +1,7 @@
 #pragma once
-// A picture written beside its final name and moved over it only when every byte is on
-// disc, so that a full disc never leaves half an SVG in place of the old one.
+// A picture written beside its final name and moved over it only when every byte has
+// been written, so that a full disc never leaves half an SVG in place of the old one.
+// A device or a pipe given as the name (/dev/stdout, a FIFO) is written as it is.
 
 #include <string>
 #include <string_view>

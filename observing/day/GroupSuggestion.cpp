@@ -26,8 +26,8 @@ std::size_t Root(std::vector<std::size_t>& parent, std::size_t i) {
 // The ordering of nearest pairs: by the larger of the two gaps in units of the
 // joining steps, so that a pair just outside in latitude and one just outside in
 // longitude weigh alike.
-double PairScore(double latitudeGap, double longitudeGap) {
-  return std::max(latitudeGap / 5.0, longitudeGap / 10.0);
+double PairScore(double latitudeGap, double longitudeGap, const TGroupingSettings& settings) {
+  return std::max(latitudeGap / settings.latitudeStep, longitudeGap / settings.longitudeStep);
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ std::vector<TSuggestedGroup> SuggestGroups(const std::vector<TSpotPlace>& places
         for (std::size_t j : groups[h].spots) {
           const double db = std::fabs(places[i].b - places[j].b);
           const double dl = LongitudeGap(places[i].l, places[j].l);
-          const double score = PairScore(db, dl);
+          const double score = PairScore(db, dl, settings);
           if (score < best) {
             best = score;
             groups[g].reason = {h, i, j, db, dl};
@@ -92,7 +92,8 @@ std::vector<TSuggestedGroup> SuggestGroups(const std::vector<TSpotPlace>& places
   return groups;
 }
 
-TSplitReason NearestSpots(const std::vector<TSpotPlace>& a, const std::vector<TSpotPlace>& b) {
+TSplitReason NearestSpots(const std::vector<TSpotPlace>& a, const std::vector<TSpotPlace>& b,
+                          const TGroupingSettings& settings) {
   TSplitReason reason{0, 0, 0, std::numeric_limits<double>::infinity(),
                       std::numeric_limits<double>::infinity()};
   double best = std::numeric_limits<double>::infinity();
@@ -100,7 +101,7 @@ TSplitReason NearestSpots(const std::vector<TSpotPlace>& a, const std::vector<TS
     for (std::size_t j = 0; j < b.size(); ++j) {
       const double db = std::fabs(a[i].b - b[j].b);
       const double dl = LongitudeGap(a[i].l, b[j].l);
-      const double score = PairScore(db, dl);
+      const double score = PairScore(db, dl, settings);
       if (score < best) {
         best = score;
         reason = {0, i, j, db, dl};

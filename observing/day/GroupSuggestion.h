@@ -18,7 +18,8 @@ struct TSpotPlace {
   double l;  // Carrington longitude, degrees
 };
 
-// Why two groups are apart: their nearest spots, and how far apart those are.
+// Why two groups are apart: their nearest spots (as NearestSpots weighs them), and how
+// far apart those are.
 struct TSplitReason {
   std::size_t otherGroup;   // the nearest other group
   std::size_t spot;         // index of this group's spot of the nearest pair
@@ -46,8 +47,12 @@ struct TSuggestedGroup {
 std::vector<TSuggestedGroup> SuggestGroups(const std::vector<TSpotPlace>& places,
                                            const TGroupingSettings& settings = {});
 
-// The nearest spots of two sets, as the reason for keeping them apart.
+// The nearest spots of two sets, as the reason the observer split a group in two.
 // Returned: spot and otherSpot index into a and b; otherGroup left 0.
-TSplitReason NearestSpots(const std::vector<TSpotPlace>& a, const std::vector<TSpotPlace>& b);
+// Notes: 1. "Nearest" weighs the latitude and longitude gaps in units of the settings'
+//           steps and takes the larger, so that the pair reported is the one that came
+//           closest to joining the groups.
+TSplitReason NearestSpots(const std::vector<TSpotPlace>& a, const std::vector<TSpotPlace>& b,
+                          const TGroupingSettings& settings = {});
 
 }  // namespace heliopos

@@ -179,6 +179,14 @@ TEST_F(DayCommandsTest, ReportInEachFormatAndItsPicture) {
   EXPECT_TRUE(unwritable.err.starts_with("heliopos-cli: cannot write 'no-such-directory/plot.svg'"))
       << unwritable.err;
   EXPECT_EQ(unwritable.out, "");
+
+#ifndef _WIN32
+  // A full device: the failure is reported, and the device is written, not replaced.
+  const TRun full = RunWith(heliopos::cli::RunReport, {"--format", "csv", "--month", "2026-12",
+                                                       "--plot", "/dev/full", month});
+  EXPECT_EQ(full.status, kExitInputOutput);
+  EXPECT_EQ(full.err, "heliopos-cli: cannot write '/dev/full': No space left on device\n");
+#endif
 }
 
 TEST_F(DayCommandsTest, ButterflyFromSeveralFiles) {
