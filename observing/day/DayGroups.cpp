@@ -55,7 +55,8 @@ TGroupSummary SummarizeGroup(const std::string& name, const std::vector<const TD
 
   for (const TDaySpot* row : rows) {
     if (row->className.empty()) continue;
-    const std::string given = row->className;
+    // "dai" and "DAI" as typed are Dai: the letters' case carries no meaning of its own.
+    const std::string given = McIntoshClassCase(row->className);
     if (!IsMcIntoshClass(given)) {
       AddCheck(group.check, "'" + given + "' is not a McIntosh class");
     } else if (group.className.empty()) {

@@ -36,8 +36,9 @@ struct TObservation {
 //           groups named 1, 2, 3 ... in the order of their first spots; a group longer
 //           than the settings allow says so in its check.
 //        2. Longitudes are averaged across 0/360 from the group's first spot.
-//        3. The class: the first valid one on the group's rows; an invalid text or a
-//           second, different class is named in check.
+//        3. The class: the first valid one on the group's rows, read in any case
+//           ("dai" is Dai); an invalid text or a second, different class is named in
+//           check.
 std::vector<TObservation> SummarizeObservations(const TDayTable& table,
                                                 const TGroupingSettings& settings = {});
 

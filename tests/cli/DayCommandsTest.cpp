@@ -74,6 +74,16 @@ TEST_F(DayCommandsTest, GroupsWithTheirClassesChecksAndNoaaNumbers) {
             "2015-01-01 06:00\t2\t1\t30.00\t200.00\t0.00\t0.0\t\tHsx\t\t\n");
 }
 
+TEST_F(DayCommandsTest, TheCsvReportCarriesTheNoaaNumbers) {
+  const TRun run = RunWith(heliopos::cli::RunReport,
+                           {"--format", "csv", "--srs", DataPath("srs/20150101SRS.txt"), "-"}, kDay);
+  EXPECT_EQ(run.status, kExitSuccess) << run.err;
+  EXPECT_EQ(run.out,
+            "date,time,group,n,b,l,CMD,LL,area,class,check,noaa,g,f,R,gN,fN,RN,gS,fS,RS\n"
+            "2015-01-01,06:00,1,6,-13.50,46.50,0.00,2.0,,Dai,,12251,2,7,27,1,1,11,1,6,16\n"
+            "2015-01-01,06:00,2,1,30.00,200.00,0.00,0.0,,Hsx,,,2,7,27,1,1,11,1,6,16\n");
+}
+
 TEST_F(DayCommandsTest, CountWithTheObserversFactor) {
   const TRun run = RunWith(heliopos::cli::RunCount, {"--k", "0,6"}, kDay);
   EXPECT_EQ(run.status, kExitSuccess) << run.err;

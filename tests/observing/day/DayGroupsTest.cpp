@@ -80,6 +80,7 @@ struct TClassCase {
 TEST_F(DayGroupsTest, TheClassComesFromAnyRowAndIsChecked) {
   const TClassCase cases[] = {
       {"on the second row", {"", "Cao"}, "Cao", ""},
+      {"typed in capitals", {"CAO", "cao"}, "Cao", ""},
       {"not a class", {"Dxc", ""}, "", "'Dxc' is not a McIntosh class"},
       {"two classes", {"Cao", "Dao"}, "Cao", "the rows give the classes Cao and Dao"},
       {"against the extent (the rows span 4 deg)", {"Fkc", ""}, "Fkc",
