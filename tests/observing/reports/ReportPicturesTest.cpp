@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -23,12 +22,17 @@ TObservation ObservationAt(int year, int month, int day, std::vector<double> lat
   return observation;
 }
 
-std::vector<std::string> Matches(const std::string& text, const std::string& pattern) {
+// The attribute's value on each element of the kind, in the order drawn.
+std::vector<std::string> Values(const std::string& svg, const std::string& element,
+                                const std::string& attribute) {
   std::vector<std::string> found;
-  const std::regex re(pattern);
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator();
-       ++it) {
-    found.push_back(it->str(1));
+  const std::string start = "<" + element + " ", name = " " + attribute + "=\"";
+  for (std::size_t at = svg.find(start); at != std::string::npos; at = svg.find(start, at + 1)) {
+    const std::size_t end = svg.find('>', at);
+    const std::size_t value = svg.find(name, at);
+    if (value == std::string::npos || value > end) continue;
+    const std::size_t first = value + name.size();
+    found.push_back(svg.substr(first, svg.find('"', first) - first));
   }
   return found;
 }
@@ -41,11 +45,12 @@ TEST(ReportPicturesTest, BarsStackTheSouthernPartOnTheNorthern) {
   const std::string svg = DailyNumberBarsSvg(report);
   EXPECT_TRUE(svg.starts_with("<?xml")) << svg;
   EXPECT_TRUE(svg.ends_with("</svg>\n"));
-  const auto heights = Matches(svg, "<rect x=\"[0-9.]+\" y=\"[0-9.]+\" width=\"[0-9]+\\.[0-9]\" height=\"([0-9.]+)\"");
-  ASSERT_EQ(heights.size(), 2u) << svg;
+  // The page and the two legend squares come first, the bars after them.
+  const auto heights = Values(svg, "rect", "height");
+  ASSERT_EQ(heights.size(), 5u) << svg;
   // The scale runs to 40 in steps of 10: 280 px of plot for 40, the bars 84 and 168 px.
-  EXPECT_EQ(heights[0], "84.0");
-  EXPECT_EQ(heights[1], "168.0");
+  EXPECT_EQ(heights[3], "84.0");
+  EXPECT_EQ(heights[4], "168.0");
   EXPECT_NE(svg.find(">40</text>"), std::string::npos);
 }
 
@@ -53,11 +58,11 @@ TEST(ReportPicturesTest, ButterflyDrawsOneDotPerGroupAtItsLatitude) {
   const std::vector<TObservation> observations = {ObservationAt(2024, 1, 1, {25, -25}),
                                                   ObservationAt(2026, 7, 2, {0, 60})};
   const std::string svg = ButterflySvg(observations);
-  const auto ys = Matches(svg, "<circle cx=\"[0-9.]+\" cy=\"([0-9.]+)\"");
+  const auto ys = Values(svg, "circle", "cy");
   // 320 px for 100 degrees from y 40: 25 N at 120, 25 S at 280, the equator at 200, and
   // 60 N drawn at the edge, 50 N at 40.
   EXPECT_EQ(ys, (std::vector<std::string>{"120.0", "280.0", "200.0", "40.0"}));
-  const auto xs = Matches(svg, "<circle cx=\"([0-9.]+)\"");
+  const auto xs = Values(svg, "circle", "cx");
   ASSERT_EQ(xs.size(), 4u);
   EXPECT_LT(std::stod(xs[0]), std::stod(xs[2]));  // time runs to the right
   EXPECT_NE(svg.find(">2024</text>"), std::string::npos);
