@@ -108,6 +108,13 @@ int RunReport(std::span<const std::string_view> args, TInput& standardInput, std
     err << kReportUsage;
     return kExitUsage;
   }
+  // The AAVSO's file and the Czech-Slovak-Polish table name their observer on every
+  // line: one without it would be refused.
+  if (observer.empty() && (format == "aavso" || format == "ceslopol")) {
+    err << "heliopos-cli: the " << format
+        << " report names its observer on every line: give --observer CODE.\n";
+    return kExitUsage;
+  }
   // Observer codes become part of a file name and of every line.
   for (char ch : observer) {
     if (static_cast<unsigned char>(ch) <= ' ' || ch == ';' || ch == ',' || ch == '/' ||

@@ -127,6 +127,9 @@ TEST_F(DayCommandsTest, UsageInputAndRowFailures) {
        kExitUsage, "usage: heliopos-cli report"},
       {"report: a bad month", heliopos::cli::RunReport, {"--format", "csv", "--month", "2015-13"},
        kDay, kExitUsage, "heliopos-cli: --month '2015-13' is not a month"},
+      {"report: the AAVSO file without its observer", heliopos::cli::RunReport,
+       {"--format", "aavso"}, kDay, kExitUsage,
+       "heliopos-cli: the aavso report names its observer on every line: give --observer CODE.\n"},
       {"report: an observer code with a space", heliopos::cli::RunReport,
        {"--format", "aavso", "--observer", "A B"}, kDay, kExitUsage,
        "heliopos-cli: --observer 'A B' must be a code"},
@@ -175,7 +178,7 @@ TEST_F(DayCommandsTest, ReportInEachFormatAndItsPicture) {
   const std::string plot = testing::TempDir() + "day-commands-plot.svg";
   std::remove(plot.c_str());
   const TRun run = RunWith(heliopos::cli::RunReport,
-                           {"--format", "aavso", "--month", "2026-12", "--plot", plot, month});
+                           {"--format", "baa", "--month", "2026-12", "--plot", plot, month});
   EXPECT_EQ(run.status, kExitSuccess) << run.err;
   const std::string svg = ReadFile(plot);
   EXPECT_TRUE(svg.starts_with("<?xml")) << svg.substr(0, 40);
