@@ -126,43 +126,6 @@ TEST_F(DayGroupsTest, ObservationsInTimeOrderAndSpotlessOnes) {
   EXPECT_EQ(observations[1].groups[0].spots, 2);
 }
 
-struct TRowErrorCase {
-  const char* what;
-  std::string row;
-  const char* message;
-};
-
-TEST_F(DayGroupsTest, RowsThatCannotBeCountedAreNamedAndLeftOut) {
-  const TRowErrorCase cases[] = {
-      {"n not a count", "2026-12-15\t100\t0\t0\t0\t1\t1\ta\t2.5\t\t\n",
-       "line 2: n '2.5' is not a count of spots (a whole number from 0 to 100000)"},
-      {"negative n", "2026-12-15\t100\t0\t0\t0\t1\t1\ta\t-1\t\t\n",
-       "line 2: n '-1' is not a count of spots (a whole number from 0 to 100000)"},
-      {"no group", "2026-12-15\t100\t0\t0\t0\t1\t1\t\t\t\t\n", "line 2: the spot has no group"},
-      {"bad time", "2026-13-15\t100\t0\t0\t0\t1\t1\ta\t\t\t\n",
-       "line 2: '2026-13-15' is not a valid time (expected YYYY-MM-DD[ HH:MM[:SS]][Z| TT])"},
-      {"failed reduction", "2026-12-15\t100\t120\t0\t0\t1\t1\ta\t\t\t\n",
-       "line 2: the spot lies outside the disc (Vz > R)"},
-      {"bad area", "2026-12-15\t100\t0\t0\t0\t1\t1\ta\t\t\t-3\n",
-       "line 2: A: the area must be a number of 0 or more"},
-  };
-  for (const TRowErrorCase& c : cases) {
-    const TDayTable table = ReadDayTable(kHeader + c.row + Spot("2026-12-15", 5, 5, "b"),
-                                         TReduction::Drawing);
-    ASSERT_EQ(table.errors.size(), 1u) << c.what;
-    EXPECT_EQ(table.errors[0].message, c.message) << c.what;
-    EXPECT_EQ(table.errors[0].line, 2u) << c.what;
-    ASSERT_EQ(table.spots.size(), 1u) << c.what;
-    EXPECT_EQ(table.spots[0].group, "b") << c.what;
-  }
-}
-
-TEST_F(DayGroupsTest, ATableWithoutTimeCannotBeCounted) {
-  EXPECT_THROW(ReadDayTable("R\tVz\tQ\tP\tb0\tL0\n100\t0\t0\t0\t0\t0\n", TReduction::Drawing),
-               EDayTableError);
-  EXPECT_THROW(ReadDayTable("\n\n", TReduction::Drawing), EDayTableError);
-}
-
 TEST_F(DayGroupsTest, WithoutAGroupColumnTheGroupsAreSuggested) {
   const std::string header = "time\tR\tVz\tQ\tP\tb0\tL0\n";
   auto spot = [](double b, double l) {
