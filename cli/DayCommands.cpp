@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "cli/Usage.h"
 #include "cli/DayInput.h"
 #include "cli/WholeInput.h"
 #include "computation/NumberText.h"
@@ -16,9 +17,6 @@ namespace heliopos::cli {
 
 namespace {
 
-constexpr std::string_view kGroupsUsage =
-    "usage: heliopos-cli groups [--exact] [--srs FILE] [--] [FILE...]\n";
-constexpr std::string_view kCountUsage = "usage: heliopos-cli count [--exact] [--k K] [--] [FILE...]\n";
 
 struct TDayOptions {
   TReduction reduction = TReduction::Drawing;
@@ -70,7 +68,7 @@ int RunGroups(std::span<const std::string_view> args, TInput& standardInput, std
               std::ostream& err) {
   TDayOptions options;
   if (!ReadDayOptions(args, true, false, options, err)) {
-    err << kGroupsUsage;
+    err << UsageLine(kGroupsSynopsis);
     return kExitUsage;
   }
   std::vector<TRegionPlace> regions;
@@ -127,7 +125,7 @@ int RunCount(std::span<const std::string_view> args, TInput& standardInput, std:
              std::ostream& err) {
   TDayOptions options;
   if (!ReadDayOptions(args, false, true, options, err)) {
-    err << kCountUsage;
+    err << UsageLine(kCountSynopsis);
     return kExitUsage;
   }
   TDayInput input = ReadDayInput(options.files, options.reduction, standardInput, err);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "cli/Usage.h"
 #include "cli/DayInput.h"
 #include "cli/OutputFile.h"
 #include "cli/WholeInput.h"
@@ -21,11 +22,6 @@ namespace heliopos::cli {
 
 namespace {
 
-constexpr std::string_view kReportUsage =
-    "usage: heliopos-cli report --format aavso|baa|ceslopol|csv [--observer CODE] [--k K]\n"
-    "       [--month YYYY-MM] [--exact] [--srs FILE]... [--plot FILE.svg] [--] FILE...\n";
-constexpr std::string_view kButterflyUsage =
-    "usage: heliopos-cli butterfly [--exact] -o FILE.svg [--] FILE...\n";
 
 // "2026-12" -> 2026, 12.
 bool ReadMonth(std::string_view text, int& year, int& month) {
@@ -100,12 +96,12 @@ int RunReport(std::span<const std::string_view> args, TInput& standardInput, std
     } else if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
       files.push_back(arg);
     } else {
-      err << kReportUsage;
+      err << UsageLine(kReportSynopsis);
       return kExitUsage;
     }
   }
   if (format != "aavso" && format != "baa" && format != "ceslopol" && format != "csv") {
-    err << kReportUsage;
+    err << UsageLine(kReportSynopsis);
     return kExitUsage;
   }
   // The AAVSO's file and the Czech-Slovak-Polish table name their observer on every
@@ -199,12 +195,12 @@ int RunButterfly(std::span<const std::string_view> args, TInput& standardInput,
     } else if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
       files.push_back(arg);
     } else {
-      err << kButterflyUsage;
+      err << UsageLine(kButterflySynopsis);
       return kExitUsage;
     }
   }
   if (outputFile.empty()) {
-    err << kButterflyUsage;
+    err << UsageLine(kButterflySynopsis);
     return kExitUsage;
   }
   TDayInput input = ReadDayInput(files, reduction, standardInput, err);

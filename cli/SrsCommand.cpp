@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "cli/Usage.h"
 #include "cli/WholeInput.h"
 #include "computation/NumberText.h"
 #include "observing/Angles.h"
@@ -16,7 +17,6 @@ namespace heliopos::cli {
 
 namespace {
 
-constexpr std::string_view kUsage = "usage: heliopos-cli srs [--part I|IA|II] [--] FILE...\n";
 
 std::string WholeText(long value) { return value < 0 ? std::string() : std::to_string(value); }
 
@@ -37,18 +37,18 @@ int RunSrs(std::span<const std::string_view> args, TInput& standardInput, std::o
       else if (name == "IA") part = TSrsPart::Plages;
       else if (name == "II") part = TSrsPart::Returns;
       else {
-        err << kUsage;
+        err << UsageLine(kSrsSynopsis);
         return kExitUsage;
       }
     } else if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
       files.push_back(arg);
     } else {
-      err << kUsage;
+      err << UsageLine(kSrsSynopsis);
       return kExitUsage;
     }
   }
   if (files.empty()) {
-    err << kUsage;
+    err << UsageLine(kSrsSynopsis);
     return kExitUsage;
   }
 

@@ -9,6 +9,11 @@ constexpr std::string_view kSynopses[] = {
     kBatchSynopsis,
     kEphemerisSynopsis,
     kSpotsSynopsis,
+    kGroupsSynopsis,
+    kCountSynopsis,
+    kSrsSynopsis,
+    kReportSynopsis,
+    kButterflySynopsis,
 };
 
 }  // namespace

@@ -13,6 +13,16 @@ inline constexpr std::string_view kBatchSynopsis = "heliopos-cli < SPOTS";
 inline constexpr std::string_view kEphemerisSynopsis =
     "heliopos-cli ephemeris TIME | now | --from TIME --to TIME [--step STEP]";
 inline constexpr std::string_view kSpotsSynopsis = "heliopos-cli spots [--exact] [--] [FILE]";
+inline constexpr std::string_view kGroupsSynopsis =
+    "heliopos-cli groups [--exact] [--srs FILE] [--] [FILE...]";
+inline constexpr std::string_view kCountSynopsis =
+    "heliopos-cli count [--exact] [--k K] [--] [FILE...]";
+inline constexpr std::string_view kSrsSynopsis = "heliopos-cli srs [--part I|IA|II] [--] FILE...";
+inline constexpr std::string_view kReportSynopsis =
+    "heliopos-cli report --format aavso|baa|ceslopol|csv [--observer CODE] [--k K]\n"
+    "       [--month YYYY-MM] [--exact] [--srs FILE]... [--plot FILE.svg] [--] FILE...";
+inline constexpr std::string_view kButterflySynopsis =
+    "heliopos-cli butterfly [--exact] -o FILE.svg [--] FILE...";
 
 // "usage: " and the synopsis, then two spaces and the note in parentheses when there is
 // one, and a line end.

@@ -9,7 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "cli/Commands.h"
+#include "computation/FormatSettings.h"
 
 namespace heliopos::cli::testing_support {
 
@@ -48,5 +51,22 @@ inline const std::string kDay =
     "2015-01-01 06:00\t100\t0\t0\t0\t-13\t47.5\t1\t4\tDai\n"
     "2015-01-01 06:00\t100\t0\t0\t0\t-14\t45.5\t1\t2\t\n"
     "2015-01-01 06:00\t100\t0\t0\t0\t30\t200\t2\t1\tHsx\n";
+
+// A command's failure: the arguments and input, the status and the start of the message.
+struct TFailureCase {
+  const char* what;
+  TCommand command;
+  std::vector<std::string_view> args;
+  std::string input;
+  int status;
+  const char* err;  // the start of the message
+};
+
+// Every day command writes its numbers with the decimal point unless a test says otherwise.
+class DayCommandTest : public ::testing::Test {
+protected:
+  void SetUp() override { heliopos::SetDecimalSeparator('.'); }
+  void TearDown() override { heliopos::SetDecimalSeparator('.'); }
+};
 
 }  // namespace heliopos::cli::testing_support

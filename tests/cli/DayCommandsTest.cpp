@@ -19,20 +19,7 @@ using heliopos::cli::kExitSuccess;
 using heliopos::cli::kExitUsage;
 using namespace heliopos::cli::testing_support;
 
-struct TFailureCase {
-  const char* what;
-  TCommand command;
-  std::vector<std::string_view> args;
-  std::string input;
-  int status;
-  const char* err;  // the start of the message
-};
-
-class DayCommandsTest : public ::testing::Test {
-protected:
-  void SetUp() override { heliopos::SetDecimalSeparator('.'); }
-  void TearDown() override { heliopos::SetDecimalSeparator('.'); }
-};
+using DayCommandsTest = DayCommandTest;
 
 TEST_F(DayCommandsTest, GroupsWithTheirClassesChecksAndNoaaNumbers) {
   const std::string srs = DataPath("srs/20150101SRS.txt");

@@ -178,6 +178,12 @@ const std::string kUsage =
     "       heliopos-cli < SPOTS\n"
     "       heliopos-cli ephemeris TIME | now | --from TIME --to TIME [--step STEP]\n"
     "       heliopos-cli spots [--exact] [--] [FILE]\n"
+    "       heliopos-cli groups [--exact] [--srs FILE] [--] [FILE...]\n"
+    "       heliopos-cli count [--exact] [--k K] [--] [FILE...]\n"
+    "       heliopos-cli srs [--part I|IA|II] [--] FILE...\n"
+    "       heliopos-cli report --format aavso|baa|ceslopol|csv [--observer CODE] [--k K]\n"
+    "       [--month YYYY-MM] [--exact] [--srs FILE]... [--plot FILE.svg] [--] FILE...\n"
+    "       heliopos-cli butterfly [--exact] -o FILE.svg [--] FILE...\n"
     "heliopos-cli --help describes each\n";
 
 const TRunCase kRunCases[] = {

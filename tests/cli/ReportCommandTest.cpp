@@ -19,20 +19,7 @@ using heliopos::cli::kExitSuccess;
 using heliopos::cli::kExitUsage;
 using namespace heliopos::cli::testing_support;
 
-struct TFailureCase {
-  const char* what;
-  TCommand command;
-  std::vector<std::string_view> args;
-  std::string input;
-  int status;
-  const char* err;  // the start of the message
-};
-
-class ReportCommandTest : public ::testing::Test {
-protected:
-  void SetUp() override { heliopos::SetDecimalSeparator('.'); }
-  void TearDown() override { heliopos::SetDecimalSeparator('.'); }
-};
+using ReportCommandTest = DayCommandTest;
 
 TEST_F(ReportCommandTest, ReportInEachFormatAndItsPicture) {
   const std::string month = DataPath("reports/month-2026-12.tsv");
