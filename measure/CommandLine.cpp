@@ -128,6 +128,9 @@ int RunMeasure(int argc, char** argv) {
         request.projection = line.projection;
         request.gridStepDegrees = line.stepDegrees;
         WriteDrawingTemplate(request, line.file);
+      } catch (const EFileNotWritten& error) {
+        std::fprintf(stderr, "heliopos-measure: %s\n", WithFullStop(error.Message()).c_str());
+        return 3;
       } catch (const Exception& error) {
         std::fprintf(stderr, "heliopos-measure: %s\n", WithFullStop(error.Message()).c_str());
         return 1;

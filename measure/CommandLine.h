@@ -30,8 +30,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args);
 void InstallTranslations(QCoreApplication& app);
 
 // The whole program: the template without any window (it runs with no display), or the
-// window. Returns the exit status: 0 done, 1 the template could not be written, 2 a bad
-// command line.
+// window. Returns the exit status: 0 done, 1 the template's request was refused (the
+// time, the diameter, the step), 2 a bad command line, 3 the template's file could not be
+// written (the system's reason is printed; an old file is left as it was).
 int RunMeasure(int argc, char** argv);
 
 }  // namespace heliopos::measure
