@@ -18,6 +18,8 @@ PACKAGES += libcfitsio-dev libexiv2-dev qt6-image-formats-plugins qt6-svg-dev qt
             qt6-l10n-tools
 # The drawing template's test reads its PDF back (pdftoppm, pdftotext).
 PACKAGES += poppler-utils
+# heliopos-measure's session files (header-only; the mingw-w64 build reads the same headers).
+PACKAGES += nlohmann-json3-dev
 
 # The Windows programs: cross-built with mingw-w64 (posix threads), GoogleTest built from
 # its sources by the same compiler, the tests run under Wine with its own fonts.

@@ -33,7 +33,7 @@
 
 #include "computation/NumberText.h"
 #include "measure/MeasureView.h"
-#include "measure/MeasurementTable.h"
+#include "measure/core/model/MeasurementTable.h"
 #include "measure/OverlayPainter.h"
 #include "measure/SpotTableWidget.h"
 #include "measure/template/DrawingTemplate.h"

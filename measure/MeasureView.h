@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "measure/GridStyle.h"
-#include "measure/Measurement.h"
+#include "measure/core/model/GridStyle.h"
+#include "measure/core/model/Measurement.h"
 
 namespace heliopos::measure {
 

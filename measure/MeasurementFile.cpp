@@ -8,7 +8,7 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
-#include "measure/MeasurementTable.h"
+#include "measure/core/model/MeasurementTable.h"
 
 namespace heliopos::measure {
 

@@ -6,8 +6,8 @@
 #include <QString>
 
 #include "computation/Errors.h"
-#include "measure/GridStyle.h"
-#include "measure/Measurement.h"
+#include "measure/core/model/GridStyle.h"
+#include "measure/core/model/Measurement.h"
 #include "measure/SolarImage.h"
 
 namespace heliopos::measure {

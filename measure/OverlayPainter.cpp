@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "measure/MeasurementTable.h"
+#include "measure/core/model/MeasurementTable.h"
 #include "observing/disc/StonyhurstGrid.h"
 
 namespace heliopos::measure {

@@ -6,8 +6,8 @@
 
 #include <QPainter>
 
-#include "measure/GridStyle.h"
-#include "measure/Measurement.h"
+#include "measure/core/model/GridStyle.h"
+#include "measure/core/model/Measurement.h"
 
 namespace heliopos::measure {
 

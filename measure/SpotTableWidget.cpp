@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 
-#include "measure/MeasurementTable.h"
+#include "measure/core/model/MeasurementTable.h"
 
 namespace heliopos::measure {
 

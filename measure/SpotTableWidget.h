@@ -4,7 +4,7 @@
 
 #include <QTableWidget>
 
-#include "measure/Measurement.h"
+#include "measure/core/model/Measurement.h"
 
 namespace heliopos::measure {
 

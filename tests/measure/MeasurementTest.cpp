@@ -14,8 +14,8 @@
 
 #include "computation/ArithmeticMode.h"
 #include "computation/NumberText.h"
-#include "measure/Measurement.h"
-#include "measure/MeasurementTable.h"
+#include "measure/core/model/Measurement.h"
+#include "measure/core/model/MeasurementTable.h"
 #include "observing/Angles.h"
 #include "observing/disc/DiscProjection.h"
 #include "observing/sun/InstantText.h"

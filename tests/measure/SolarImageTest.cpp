@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "measure/MeasurementFile.h"
-#include "measure/MeasurementTable.h"
+#include "measure/core/model/MeasurementTable.h"
 #include "measure/SolarImage.h"
 
 namespace heliopos::measure {

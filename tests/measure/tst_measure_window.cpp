@@ -22,7 +22,7 @@
 #include "measure/CommandLine.h"
 #include "measure/MainWindow.h"
 #include "measure/MeasureView.h"
-#include "measure/MeasurementTable.h"
+#include "measure/core/model/MeasurementTable.h"
 #include "measure/SpotTableWidget.h"
 #include "observing/sun/InstantText.h"
 #include "observing/sun/SolarEphemeris.h"

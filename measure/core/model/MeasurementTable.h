@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "measure/Measurement.h"
+#include "measure/core/model/Measurement.h"
 
 namespace heliopos::measure {
 

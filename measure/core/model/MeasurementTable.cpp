@@ -1,4 +1,4 @@
-#include "measure/MeasurementTable.h"
+#include "measure/core/model/MeasurementTable.h"
 
 #include <charconv>
 #include <cmath>
