@@ -8,7 +8,7 @@
 #include "computation/Errors.h"
 #include "measure/GridStyle.h"
 #include "measure/Measurement.h"
-#include "measure/SolarImage.h"
+#include "measure/qt/SolarImage.h"
 
 namespace heliopos::measure {
 

@@ -21,7 +21,7 @@
 
 #include "measure/MeasurementFile.h"
 #include "measure/MeasurementTable.h"
-#include "measure/SolarImage.h"
+#include "measure/qt/SolarImage.h"
 
 namespace heliopos::measure {
 namespace {
