@@ -114,15 +114,23 @@ TPixelImage DecodePhotograph(const std::string& fileName, const std::vector<std:
 }  // namespace
 
 std::string FileNameBytes(const QString& fileName) {
+  // UTF-16 unit by unit: a conversion of the whole string would turn the lone surrogates
+  // into U+FFFD.
   std::string bytes;
-  const std::u32string code = fileName.toStdU32String();
-  for (char32_t c : code) {
-    if (c >= 0xDC80 && c <= 0xDCFF) {
-      bytes.push_back(static_cast<char>(c - 0xDC00));
-    } else {
-      const QByteArray utf8 = QString::fromUcs4(&c, 1).toUtf8();
-      bytes.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+  const qsizetype size = fileName.size();
+  for (qsizetype i = 0; i < size; ++i) {
+    const char16_t unit = fileName[i].unicode();
+    char32_t code = unit;
+    if (unit >= 0xDC80 && unit <= 0xDCFF) {
+      bytes.push_back(static_cast<char>(unit - 0xDC00));
+      continue;
     }
+    if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(fileName[i + 1].unicode())) {
+      code = QChar::surrogateToUcs4(unit, fileName[i + 1].unicode());
+      ++i;
+    }
+    const QByteArray utf8 = QString::fromUcs4(&code, 1).toUtf8();
+    bytes.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
   }
   return bytes;
 }

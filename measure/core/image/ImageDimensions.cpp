@@ -7,6 +7,16 @@ namespace heliopos::measure {
 namespace {
 
 constexpr long long kLargestSide = 1'000'000;
+// 2^28 pixels (16,384 x 16,384): four times a full-resolution HMI or AIA image and more
+// than any whole-disc scan; beyond it a picture is a decompression bomb, not the Sun.
+constexpr std::uint64_t kLargestPixelCount = 1ull << 28;
+
+void CheckPixelCount(long long width, long long height) {
+  if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > kLargestPixelCount) {
+    throw EImageDimensions("the image is " + std::to_string(width) + " x " + std::to_string(height) +
+                           " pixels, more than the 268,435,456 pixels (16,384 x 16,384) this program opens");
+  }
+}
 
 std::string Grouped(std::uint64_t value) {
   std::string digits = std::to_string(value);
@@ -30,6 +40,7 @@ void CheckPictureSize(long long width, long long height, int bytesPerPixel, std:
   if (width > kLargestSide || height > kLargestSide) {
     throw EImageDimensions("the image is " + SizeText(width, height) + ", larger than any solar image");
   }
+  CheckPixelCount(width, height);
   // Both sides are at most 10^6, so the product fits in 64 bits.
   const std::uint64_t bytes = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) *
                               static_cast<std::uint64_t>(bytesPerPixel);
@@ -62,6 +73,7 @@ TImagePlane CheckImageDimensions(std::span<const long long> axes, int bytesPerSa
     throw EImageDimensions("the header declares " + SizeText(width, height) + " (" + Grouped(declared) +
                            " bytes of data), but the file holds only " + Grouped(dataBytes));
   }
+  CheckPixelCount(width, height);
   const std::uint64_t samples = pixels * sizeof(float);
   if (samples > memoryLimitBytes) {
     throw EImageDimensions("the image is " + SizeText(width, height) + " (" + MegabytesText(samples) +

@@ -35,15 +35,15 @@ struct TImagePlane {
 // Returned: the first plane's size; only it is read. Axes beyond the second of length 1
 //          (200 x 150 x 1 x 1) are degenerate and change nothing.
 // Raises:  EImageDimensions when there are fewer than two axes, an axis is not positive,
-//          a side exceeds 1,000,000 pixels, the first plane's data do not fit in the file,
+//          a side exceeds 1,000,000 pixels or the plane 2^28 pixels, the first plane's data do not fit in the file,
 //          or its samples exceed the memory limit.
 TImagePlane CheckImageDimensions(std::span<const long long> axes, int bytesPerSample, std::uint64_t dataBytes,
                                  std::uint64_t memoryLimitBytes);
 
 // Checks a decoded picture's size (a photograph, a JPEG 2000 image) before it is decoded.
 // Given: width, height in pixels; bytesPerPixel of the decoded form; memoryLimitBytes.
-// Raises EImageDimensions when either side is not positive or the decoded picture
-// exceeds the limit.
+// Raises EImageDimensions when either side is not positive, the picture has more than
+// 2^28 pixels, or its decoded form exceeds the limit.
 void CheckPictureSize(long long width, long long height, int bytesPerPixel, std::uint64_t memoryLimitBytes);
 
 // "14,400 MB": a size in whole megabytes (2^20 bytes), rounded up, thousands grouped.
