@@ -12,6 +12,7 @@
 
 #include "computation/ArithmeticMode.h"
 #include "measure/MainWindow.h"
+#include "measure/qt/SolarImage.h"
 #include "measure/template/DrawingTemplate.h"
 
 namespace heliopos::measure {
@@ -70,7 +71,8 @@ int RunMeasure(int argc, char** argv) {
   InstallTranslations(app);
   TMainWindow window;
   window.show();
-  if (!line.file.empty()) window.OpenFile(QString::fromLocal8Bit(line.file.c_str()));
+  // The name's bytes as given, even when they are not UTF-8 (FileNameFromBytes keeps them).
+  if (!line.file.empty()) window.OpenFile(FileNameFromBytes(line.file));
   return app.exec();
 }
 

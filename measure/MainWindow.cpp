@@ -434,7 +434,7 @@ bool TMainWindow::OpenImage(const QString& fileName) {
     return false;
   }
   session_.measurement = TMeasurement{};
-  session_.measurement.imageFile = QFileInfo(fileName).absoluteFilePath().toStdString();
+  session_.measurement.imageFile = FileNameBytes(QFileInfo(fileName).absoluteFilePath());
   session_.measurement.timeText = image_->Time().text;
   tableFileName_.clear();
   if (image_->Time().needsUtcOffset) AskCameraOffset();
@@ -442,6 +442,10 @@ bool TMainWindow::OpenImage(const QString& fileName) {
   UpdatePicture();
   modified_ = false;
   MeasurementChanged();
+  // A time the file holds but that cannot be read leaves the field empty, and says so.
+  if (!image_->Time().warning.empty()) {
+    ShowError(QString::fromStdString(image_->Time().warning + ": type the time of the observation"));
+  }
   return true;
 }
 
@@ -475,7 +479,7 @@ bool TMainWindow::OpenMeasurementFile(const QString& fileName) {
     ShowError(QString::fromStdString(error.Message()));
     return false;
   }
-  const QString imageFile = QString::fromStdString(session.measurement.imageFile);
+  const QString imageFile = FileNameFromBytes(session.measurement.imageFile);
   std::optional<TSolarImage> image;
   if (!imageFile.isEmpty()) {
     try {

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "measure/MeasurementFile.h"
-#include "measure/SolarImage.h"
+#include "measure/qt/SolarImage.h"
 
 class QActionGroup;
 class QCheckBox;

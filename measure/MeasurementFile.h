@@ -8,7 +8,7 @@
 #include "computation/Errors.h"
 #include "measure/core/model/GridStyle.h"
 #include "measure/core/model/Measurement.h"
-#include "measure/SolarImage.h"
+#include "measure/qt/SolarImage.h"
 
 namespace heliopos::measure {
 

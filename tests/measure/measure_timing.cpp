@@ -23,7 +23,7 @@
 #include "computation/ArithmeticMode.h"
 #include "measure/MeasureView.h"
 #include "measure/OverlayPainter.h"
-#include "measure/SolarImage.h"
+#include "measure/qt/SolarImage.h"
 
 using namespace heliopos;
 using namespace heliopos::measure;
