@@ -25,6 +25,10 @@ PACKAGES += nlohmann-json3-dev
 # its sources by the same compiler, the tests run under Wine with its own fonts.
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev \
                     googletest wine wine64 fonts-wine xvfb xauth x11-utils imagemagick
+# heliopos-measure.exe: CFITSIO and OpenJPEG cross-built from Debian's source packages
+# (apt-get source, dpkg-source, the archive's keyring), zlib for mingw-w64, the session
+# file's JSON headers, and the string table made from the Linguist file by a script.
+WINDOWS_PACKAGES += libz-mingw-w64-dev dpkg-dev debian-archive-keyring nlohmann-json3-dev python3
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -6,6 +6,9 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+// windows.h makes ReplaceFile a macro for ReplaceFileW, which would rename the
+// platform routine of the same name defined here.
+#undef ReplaceFile
 
 #include <atomic>
 #include <vector>
