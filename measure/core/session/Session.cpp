@@ -19,13 +19,14 @@ void TSession::Reset(TSessionState state) {
   Notify();
 }
 
-void TSession::Change(const std::function<void(TSessionState&)>& change) {
+void TSession::Change(const std::function<void(TSessionState&)>& change, const std::function<void()>& select) {
   if (dragging_) {
     // The whole drag becomes one step at EndDrag.
     change(state_);
     dragChanged_ = true;
     revision_ = nextRevision_;
     Resolve();
+    if (select) select();
     ClampSelection();
     Notify();
     return;
@@ -39,6 +40,7 @@ void TSession::Change(const std::function<void(TSessionState&)>& change) {
   if (history_.size() > kHistoryDepth) history_.erase(history_.begin());
   position_ = history_.size();
   Resolve();
+  if (select) select();
   ClampSelection();
   Notify();
 }
@@ -113,8 +115,11 @@ void TSession::SelectLimbPoint(int index) {
 // --- the edits ---
 
 void TSession::AddLimbPoint(TImagePoint point) {
-  Change([&](TSessionState& s) { s.measurement.limbPoints.push_back(point); });
-  SelectLimbPoint(static_cast<int>(state_.measurement.limbPoints.size()) - 1);
+  Change([&](TSessionState& s) { s.measurement.limbPoints.push_back(point); },
+         [this] {
+           selectedLimbPoint_ = static_cast<int>(state_.measurement.limbPoints.size()) - 1;
+           selectedSpot_ = -1;
+         });
 }
 
 void TSession::MoveLimbPoint(std::size_t index, TImagePoint point) {
@@ -124,13 +129,13 @@ void TSession::MoveLimbPoint(std::size_t index, TImagePoint point) {
 
 void TSession::RemoveLimbPoint(std::size_t index) {
   if (index >= state_.measurement.limbPoints.size()) return;
-  Change([&](TSessionState& s) {
-    TMeasurement& m = s.measurement;
-    m.limbPoints.erase(m.limbPoints.begin() + static_cast<std::ptrdiff_t>(index));
-    if (index < m.foundLimbPoints) --m.foundLimbPoints;
-  });
-  selectedLimbPoint_ = -1;
-  Notify();
+  Change(
+      [&](TSessionState& s) {
+        TMeasurement& m = s.measurement;
+        m.limbPoints.erase(m.limbPoints.begin() + static_cast<std::ptrdiff_t>(index));
+        if (index < m.foundLimbPoints) --m.foundLimbPoints;
+      },
+      [this] { selectedLimbPoint_ = -1; });
 }
 
 void TSession::ClearLimbPoints() {
@@ -149,8 +154,11 @@ void TSession::SetFoundLimb(std::vector<TImagePoint> points) {
 }
 
 void TSession::AddSpot(TImagePoint point) {
-  Change([&](TSessionState& s) { s.measurement.spots.push_back({s.measurement.NextSpotName(), point}); });
-  SelectSpot(static_cast<int>(state_.measurement.spots.size()) - 1);
+  Change([&](TSessionState& s) { s.measurement.spots.push_back({s.measurement.NextSpotName(), point}); },
+         [this] {
+           selectedSpot_ = static_cast<int>(state_.measurement.spots.size()) - 1;
+           selectedLimbPoint_ = -1;
+         });
 }
 
 void TSession::MoveSpot(std::size_t index, TImagePoint point) {
@@ -160,11 +168,8 @@ void TSession::MoveSpot(std::size_t index, TImagePoint point) {
 
 void TSession::RemoveSpot(std::size_t index) {
   if (index >= state_.measurement.spots.size()) return;
-  Change([&](TSessionState& s) {
-    s.measurement.spots.erase(s.measurement.spots.begin() + static_cast<std::ptrdiff_t>(index));
-  });
-  selectedSpot_ = -1;
-  Notify();
+  Change([&](TSessionState& s) { s.measurement.spots.erase(s.measurement.spots.begin() + static_cast<std::ptrdiff_t>(index)); },
+         [this] { selectedSpot_ = -1; });
 }
 
 void TSession::RenameSpot(std::size_t index, std::string name) {

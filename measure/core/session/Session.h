@@ -93,7 +93,8 @@ private:
     TSessionState after;
     std::size_t revisionAfter;
   };
-  void Change(const std::function<void(TSessionState&)>& change);
+  // The change as one step; select, when given, sets the selection before the front end is told.
+  void Change(const std::function<void(TSessionState&)>& change, const std::function<void()>& select = {});
   void Resolve();
   void ClampSelection();
   void Notify();
