@@ -213,6 +213,26 @@ INSTANTIATE_TEST_SUITE_P(
                       TMeasureError::TimeOutOfRange, "UTC"}),
     [](const auto& testInfo) { return std::string(testInfo.param.what); });
 
+TEST_F(SessionTest, TypingInOneFieldIsOneStep) {
+  const std::string typed = "2013-04-01 08:15";
+  for (std::size_t n = 1; n <= typed.size(); ++n) session.SetTime(typed.substr(0, n));
+  session.SetTypedNorthAngle(1);
+  session.SetTypedNorthAngle(12);
+  session.SetTime("2013-04-01 08:16");  // another field came between: a step of its own
+  session.Undo();
+  EXPECT_EQ(session.Measurement().timeText, typed);
+  session.Undo();
+  EXPECT_EQ(session.Measurement().typedNorthAngle, 0);
+  session.Undo();
+  EXPECT_EQ(session.Measurement().timeText, "");
+  EXPECT_FALSE(session.CanUndo());
+  // After an undo, typing again starts a new step.
+  session.Redo();
+  session.SetTime(typed + ":30");
+  session.Undo();
+  EXPECT_EQ(session.Measurement().timeText, typed);
+}
+
 TEST_F(SessionTest, TheSelectionFollowsEditsAndUndo) {
   session.AddSpot({1, 1});
   session.AddSpot({2, 2});
