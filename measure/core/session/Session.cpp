@@ -15,21 +15,37 @@ void TSession::Reset(TSessionState state) {
   dragging_ = dragChanged_ = false;
   dragStart_.reset();
   selectedSpot_ = selectedLimbPoint_ = -1;
+  typingField_.clear();
   Resolve();
   Notify();
 }
 
-void TSession::Change(const std::function<void(TSessionState&)>& change) {
+void TSession::Change(const std::function<void(TSessionState&)>& change, const std::function<void()>& select,
+                      const char* typingField) {
   if (dragging_) {
+    typingField_.clear();
     // The whole drag becomes one step at EndDrag.
     change(state_);
     dragChanged_ = true;
     revision_ = nextRevision_;
     Resolve();
+    if (select) select();
     ClampSelection();
     Notify();
     return;
   }
+  if (typingField && typingField_ == typingField && position_ > 0 && position_ == history_.size()) {
+    // The same field typed on: the last step grows.
+    change(state_);
+    history_.back().after = state_;
+    revision_ = history_.back().revisionAfter = nextRevision_++;
+    Resolve();
+    if (select) select();
+    ClampSelection();
+    Notify();
+    return;
+  }
+  typingField_ = typingField ? typingField : "";
   TStep step{state_, revision_, {}, 0};
   change(state_);
   step.after = state_;
@@ -39,6 +55,7 @@ void TSession::Change(const std::function<void(TSessionState&)>& change) {
   if (history_.size() > kHistoryDepth) history_.erase(history_.begin());
   position_ = history_.size();
   Resolve();
+  if (select) select();
   ClampSelection();
   Notify();
 }
@@ -67,6 +84,7 @@ void TSession::EndDrag() {
 }
 
 void TSession::Undo() {
+  typingField_.clear();
   if (dragging_) EndDrag();
   if (!CanUndo()) return;
   --position_;
@@ -78,6 +96,7 @@ void TSession::Undo() {
 }
 
 void TSession::Redo() {
+  typingField_.clear();
   if (dragging_ || !CanRedo()) return;
   state_ = history_[position_].after;
   revision_ = history_[position_].revisionAfter;
@@ -113,8 +132,11 @@ void TSession::SelectLimbPoint(int index) {
 // --- the edits ---
 
 void TSession::AddLimbPoint(TImagePoint point) {
-  Change([&](TSessionState& s) { s.measurement.limbPoints.push_back(point); });
-  SelectLimbPoint(static_cast<int>(state_.measurement.limbPoints.size()) - 1);
+  Change([&](TSessionState& s) { s.measurement.limbPoints.push_back(point); },
+         [this] {
+           selectedLimbPoint_ = static_cast<int>(state_.measurement.limbPoints.size()) - 1;
+           selectedSpot_ = -1;
+         });
 }
 
 void TSession::MoveLimbPoint(std::size_t index, TImagePoint point) {
@@ -124,13 +146,13 @@ void TSession::MoveLimbPoint(std::size_t index, TImagePoint point) {
 
 void TSession::RemoveLimbPoint(std::size_t index) {
   if (index >= state_.measurement.limbPoints.size()) return;
-  Change([&](TSessionState& s) {
-    TMeasurement& m = s.measurement;
-    m.limbPoints.erase(m.limbPoints.begin() + static_cast<std::ptrdiff_t>(index));
-    if (index < m.foundLimbPoints) --m.foundLimbPoints;
-  });
-  selectedLimbPoint_ = -1;
-  Notify();
+  Change(
+      [&](TSessionState& s) {
+        TMeasurement& m = s.measurement;
+        m.limbPoints.erase(m.limbPoints.begin() + static_cast<std::ptrdiff_t>(index));
+        if (index < m.foundLimbPoints) --m.foundLimbPoints;
+      },
+      [this] { selectedLimbPoint_ = -1; });
 }
 
 void TSession::ClearLimbPoints() {
@@ -149,8 +171,11 @@ void TSession::SetFoundLimb(std::vector<TImagePoint> points) {
 }
 
 void TSession::AddSpot(TImagePoint point) {
-  Change([&](TSessionState& s) { s.measurement.spots.push_back({s.measurement.NextSpotName(), point}); });
-  SelectSpot(static_cast<int>(state_.measurement.spots.size()) - 1);
+  Change([&](TSessionState& s) { s.measurement.spots.push_back({s.measurement.NextSpotName(), point}); },
+         [this] {
+           selectedSpot_ = static_cast<int>(state_.measurement.spots.size()) - 1;
+           selectedLimbPoint_ = -1;
+         });
 }
 
 void TSession::MoveSpot(std::size_t index, TImagePoint point) {
@@ -160,11 +185,8 @@ void TSession::MoveSpot(std::size_t index, TImagePoint point) {
 
 void TSession::RemoveSpot(std::size_t index) {
   if (index >= state_.measurement.spots.size()) return;
-  Change([&](TSessionState& s) {
-    s.measurement.spots.erase(s.measurement.spots.begin() + static_cast<std::ptrdiff_t>(index));
-  });
-  selectedSpot_ = -1;
-  Notify();
+  Change([&](TSessionState& s) { s.measurement.spots.erase(s.measurement.spots.begin() + static_cast<std::ptrdiff_t>(index)); },
+         [this] { selectedSpot_ = -1; });
 }
 
 void TSession::RenameSpot(std::size_t index, std::string name) {
@@ -195,7 +217,7 @@ void TSession::SetOrientationSource(TOrientationSource source) {
 
 void TSession::SetTypedNorthAngle(double degrees) {
   if (state_.measurement.typedNorthAngle == degrees) return;
-  Change([&](TSessionState& s) { s.measurement.typedNorthAngle = degrees; });
+  Change([&](TSessionState& s) { s.measurement.typedNorthAngle = degrees; }, {}, "northAngle");
 }
 
 void TSession::SetMirrored(bool mirrored) {
@@ -205,17 +227,19 @@ void TSession::SetMirrored(bool mirrored) {
 
 void TSession::SetTime(std::string text) {
   if (state_.measurement.timeText == text) return;
-  Change([&](TSessionState& s) { s.measurement.timeText = std::move(text); });
+  Change([&](TSessionState& s) { s.measurement.timeText = std::move(text); }, {}, "time");
 }
 
 void TSession::SetOverrides(std::optional<double> P, std::optional<double> B0, std::optional<double> L0) {
   const TMeasurement& m = state_.measurement;
   if (m.overrideP == P && m.overrideB0 == B0 && m.overrideL0 == L0) return;
-  Change([&](TSessionState& s) {
-    s.measurement.overrideP = P;
-    s.measurement.overrideB0 = B0;
-    s.measurement.overrideL0 = L0;
-  });
+  Change(
+      [&](TSessionState& s) {
+        s.measurement.overrideP = P;
+        s.measurement.overrideB0 = B0;
+        s.measurement.overrideL0 = L0;
+      },
+      {}, "angles");
 }
 
 void TSession::SetReduction(TReduction reduction) {
@@ -225,12 +249,12 @@ void TSession::SetReduction(TReduction reduction) {
 
 void TSession::SetClickUncertainty(double pixels) {
   if (state_.measurement.clickUncertaintyPx == pixels) return;
-  Change([&](TSessionState& s) { s.measurement.clickUncertaintyPx = pixels; });
+  Change([&](TSessionState& s) { s.measurement.clickUncertaintyPx = pixels; }, {}, "clickSigma");
 }
 
 void TSession::SetDrawingDiameter(std::optional<double> millimetres) {
   if (state_.measurement.drawingDiameterMm == millimetres) return;
-  Change([&](TSessionState& s) { s.measurement.drawingDiameterMm = millimetres; });
+  Change([&](TSessionState& s) { s.measurement.drawingDiameterMm = millimetres; }, {}, "drawingDiameter");
 }
 
 void TSession::SetGrid(const TGridStyle& grid) {

@@ -45,8 +45,10 @@ public:
   void MoveLineStart(TImagePoint point);
   void MoveLineEnd(TImagePoint point);
   void SetOrientationSource(TOrientationSource source);
-  void SetTypedNorthAngle(double degrees);
+  void SetTypedNorthAngle(double degrees);  // typing, as SetTime
   void SetMirrored(bool mirrored);
+  // Typing: consecutive changes of one field are one step (the time typed letter by
+  // letter is undone at once); any other edit, undo or redo ends the run.
   void SetTime(std::string text);
   void SetOverrides(std::optional<double> P, std::optional<double> B0, std::optional<double> L0);
   void SetReduction(TReduction reduction);
@@ -93,7 +95,9 @@ private:
     TSessionState after;
     std::size_t revisionAfter;
   };
-  void Change(const std::function<void(TSessionState&)>& change);
+  // The change as one step; select, when given, sets the selection before the front end is told.
+  void Change(const std::function<void(TSessionState&)>& change, const std::function<void()>& select = {},
+              const char* typingField = nullptr);
   void Resolve();
   void ClampSelection();
   void Notify();
@@ -111,6 +115,7 @@ private:
   std::size_t dragStartRevision_ = 0;
   int selectedSpot_ = -1;
   int selectedLimbPoint_ = -1;
+  std::string typingField_;  // the field of the last step, while typing in it
 };
 
 }  // namespace heliopos::measure
