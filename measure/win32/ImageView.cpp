@@ -50,10 +50,10 @@ void PaintScene(Gdiplus::Graphics& graphics, const TScene& scene, float scale) {
   graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
   Gdiplus::FontFamily family(L"Segoe UI");
   const Gdiplus::FontFamily* face = family.IsAvailable() ? &family : Gdiplus::FontFamily::GenericSansSerif();
-  Gdiplus::Font font(face, 12.0f * scale, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
   const float ascent = 12.0f * scale * static_cast<float>(face->GetCellAscent(Gdiplus::FontStyleRegular)) /
                        static_cast<float>(face->GetEmHeight(Gdiplus::FontStyleRegular));
-  Gdiplus::SolidBrush halo(Gdiplus::Color(170, 0, 0, 0));
+  Gdiplus::Pen outline(Gdiplus::Color(150, 0, 0, 0), 2.5f * scale);
+  outline.SetLineJoin(Gdiplus::LineJoinRound);
   for (const TScenePrimitive& primitive : scene.primitives) {
     const TRoleStyle style = StyleOf(primitive.role);
     Gdiplus::Pen pen(style.colour, style.width * scale);
@@ -98,15 +98,13 @@ void PaintScene(Gdiplus::Graphics& graphics, const TScene& scene, float scale) {
         } else {
           origin.Y -= ascent;
         }
-        // A dark halo under the letters keeps them legible on a bright disc.
-        for (const auto& offset : {Gdiplus::PointF(1, 1), Gdiplus::PointF(-1, -1), Gdiplus::PointF(1, -1),
-                                   Gdiplus::PointF(-1, 1)}) {
-          graphics.DrawString(text.c_str(), static_cast<INT>(text.size()), &font,
-                              Gdiplus::PointF(origin.X + offset.X * scale, origin.Y + offset.Y * scale), &format,
-                              &halo);
-        }
+        // A thin dark outline round the letters keeps them legible on a bright disc.
+        Gdiplus::GraphicsPath path;
+        path.AddString(text.c_str(), static_cast<INT>(text.size()), face, Gdiplus::FontStyleRegular, 12.0f * scale, origin,
+                       &format);
+        graphics.DrawPath(&outline, &path);
         Gdiplus::SolidBrush brush(style.colour);
-        graphics.DrawString(text.c_str(), static_cast<INT>(text.size()), &font, origin, &format, &brush);
+        graphics.FillPath(&brush, &path);
         break;
       }
     }

@@ -373,7 +373,7 @@ void TMainFrame::Layout() {
   const int dpi = static_cast<int>(GetDpiForWindow(window_));
   const auto px = [dpi](int pixels) { return MulDiv(pixels, dpi, 96); };
   const int top = bar.bottom - bar.top, bottom = client.bottom - (status.bottom - status.top);
-  const int panelWidth = px(380), gap = px(6), line = px(20), field = px(23);
+  const int panelWidth = px(440), gap = px(6), line = px(20), field = px(23);
   const int panelLeft = client.right - panelWidth;
   const int statusParts[] = {client.right / 2, -1};
   SendMessageW(status_, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(statusParts));

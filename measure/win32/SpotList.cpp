@@ -16,10 +16,10 @@ struct TColumn {
   int width;  // device-independent pixels
   bool right;
 };
-const TColumn kColumns[] = {{"Name", 60, false}, {"x (px)", 60, true}, {"y (px)", 60, true},
-                            {"r/R", 56, true},   {"Q (°)", 56, true},  {"b (°)", 56, true},
-                            {"l (°)", 56, true}, {"CMD (°)", 60, true}, {"σb (°)", 50, true},
-                            {"σl (°)", 50, true}};
+const TColumn kColumns[] = {{"Name", 44, false}, {"x (px)", 50, true}, {"y (px)", 50, true},
+                            {"r/R", 48, true},   {"Q (°)", 46, true},  {"b (°)", 44, true},
+                            {"l (°)", 46, true}, {"CMD (°)", 52, true}, {"σb (°)", 38, true},
+                            {"σl (°)", 38, true}};
 
 std::wstring Number(double value, int decimals) { return Widen(FixedNumberText(value, decimals)); }
 

@@ -120,28 +120,37 @@ const TSvgCase kSvgCases[] = {
 INSTANTIATE_TEST_SUITE_P(Templates, TemplateSvgTest, testing::ValuesIn(kSvgCases),
                          [](const testing::TestParamInfo<TSvgCase>& row) { return std::string(row.param.what); });
 
-TEST(TemplateSvgRefusalTest, ARefusedRequestWritesNothingAndKeepsTheOldFile) {
+struct TRefusalCase {
+  const char* what;
+  double diameterMm;
+  int step;
+  const char* message;
+};
+
+void PrintTo(const TRefusalCase& row, std::ostream* out) { *out << row.what; }
+
+class TemplateSvgRefusalTest : public testing::TestWithParam<TRefusalCase> {};
+
+TEST_P(TemplateSvgRefusalTest, WritesNothingAndKeepsTheOldFile) {
   TScratch scratch;
   const fs::path file = scratch / "t.svg";
   std::ofstream(file) << "old";
-  const struct {
-    TTemplateRequest request;
-    std::string message;
-  } refusals[] = {
-      {{"2026-12-16 10:00", 19.9, false, 10}, "the disc diameter must lie between 20 and 180 mm"},
-      {{"2026-12-16 10:00", 190.0, false, 10}, "the disc diameter must lie between 20 and 180 mm"},
-      {{"2026-12-16 10:00", 150.0, false, 20}, "the grid step must be 5, 10, 15 or 30 degrees"},
-  };
-  for (const auto& refusal : refusals) {
-    try {
-      WriteTemplateSvg(refusal.request, file.string());
-      ADD_FAILURE() << "accepted: " << refusal.message;
-    } catch (const Exception& e) {
-      EXPECT_EQ(e.Message(), refusal.message);
-    }
-    EXPECT_EQ(ReadAll(file), "old");
+  const TTemplateRequest request{"2026-12-16 10:00", GetParam().diameterMm, false, GetParam().step};
+  try {
+    WriteTemplateSvg(request, file.string());
+    ADD_FAILURE() << "accepted";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), GetParam().message);
   }
+  EXPECT_EQ(ReadAll(file), "old");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, TemplateSvgRefusalTest,
+    testing::Values(TRefusalCase{"disc_below_20_mm", 19.9, 10, "the disc diameter must lie between 20 and 180 mm"},
+                    TRefusalCase{"disc_of_190_mm", 190.0, 10, "the disc diameter must lie between 20 and 180 mm"},
+                    TRefusalCase{"grid_step_of_20", 150.0, 20, "the grid step must be 5, 10, 15 or 30 degrees"}),
+    [](const testing::TestParamInfo<TRefusalCase>& row) { return std::string(row.param.what); });
 
 }  // namespace
 }  // namespace heliopos
