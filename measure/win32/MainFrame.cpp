@@ -34,9 +34,12 @@ constexpr wchar_t kFrameClass[] = L"HelioposMeasureFrame";
 
 enum TCommand : int {
   kOpenImage = 100, kOpenMeasurement, kSave, kSaveAs, kExportCsv, kExportPng, kTemplate, kQuit,
-  kUndo, kRedo, kDelete, kFit, kToolLimb, kToolSpot, kToolNorthSouth, kToolDrift, kToolSelect, kAbout,
-  kView = 200, kStatus, kToolBar, kSpotList, kPanelFirst = 300,
-  kFitText, kNorthGroup, kNorthSource, kNorthAngle, kMirrored, kNorthText, kTimeEdit, kTimeMessage, kSunText,
+  kUndo, kRedo, kDelete, kFit,
+  // The tools' numbers are fixed: the window test reads their tool bar buttons by them.
+  kToolLimb = 112, kToolSpot = 113, kToolNorthSouth = 114, kToolDrift = 115, kToolSelect, kAbout,
+  kView = 200, kStatus, kToolBar, kSpotList,
+  // The panel's controls; the time field keeps its number, which the window test uses.
+  kTimeEdit = 320, kFitText, kNorthGroup, kNorthSource, kNorthAngle, kMirrored, kNorthText, kTimeMessage, kSunText,
   kClearLimb, kDiscGroup, kSunGroup, kFromLabel, kAngleLabel, kTimeLabel,
 };
 
@@ -170,6 +173,7 @@ private:
   std::shared_ptr<const TPicture> picture_;
   std::wstring tableFile_;  // the measurement's table once saved or opened
   bool fillingPanel_ = false;
+  int typingIn_ = 0;  // the panel field whose typing is being handed to the session
   ULONG_PTR gdiplusToken_ = 0;
 };
 
@@ -457,13 +461,13 @@ void TMainFrame::ShowPanel() {
                                                                                          : 2;
   SendDlgItemMessageW(window_, kNorthSource, CB_SETCURSEL, static_cast<WPARAM>(source), 0);
   CheckDlgButton(window_, kMirrored, measurement.mirrored ? BST_CHECKED : BST_UNCHECKED);
-  // Fields the user is typing in are left as typed.
-  const HWND focus = GetFocus();
+  // The field being typed in is left as typed (rewriting it would move its caret);
+  // the others show the session's values (after an undo, an opened file).
   const HWND time = GetDlgItem(window_, kTimeEdit);
-  if (focus != time) SetWindowTextW(time, Widen(measurement.timeText).c_str());
+  if (typingIn_ != kTimeEdit) SetWindowTextW(time, Widen(measurement.timeText).c_str());
   const HWND angle = GetDlgItem(window_, kNorthAngle);
   EnableWindow(angle, measurement.orientationSource == TOrientationSource::TypedAngle);
-  if (focus != angle) {
+  if (typingIn_ != kNorthAngle) {
     const double shown = solution.northAngle ? *solution.northAngle : measurement.typedNorthAngle;
     SetWindowTextW(angle, Number(shown, 2).c_str());
   }
@@ -499,18 +503,22 @@ void TMainFrame::OnCommand(int id, int code, HWND control) {
         if (code == EN_CHANGE) {
           wchar_t buffer[256] = {};
           GetWindowTextW(control, buffer, 256);
+          typingIn_ = kTimeEdit;
           session_.SetTime(Narrow(buffer));
+          typingIn_ = 0;
         }
         return;
       case kNorthAngle:
         if (code == EN_CHANGE) {
           wchar_t buffer[64] = {};
           GetWindowTextW(control, buffer, 64);
+          typingIn_ = kNorthAngle;
           try {
             session_.SetTypedNorthAngle(static_cast<double>(TextToNumber(Narrow(buffer))));
           } catch (const Exception&) {
             // Half-typed: kept as it is until it reads as a number.
           }
+          typingIn_ = 0;
         }
         return;
       case kNorthSource:
