@@ -81,13 +81,13 @@ fuzz: deps
 test: locales build fuzz windows-test
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# heliopos.exe and heliopos-cli.exe in $(WINDOWS_BUILD)/bin.
+# heliopos.exe, heliopos-cli.exe and heliopos-measure.exe in $(WINDOWS_BUILD)/bin.
 windows: windows-deps
 	@[ -f $(WINDOWS_BUILD)/CMakeCache.txt ] || cmake -S . -B $(WINDOWS_BUILD) \
 	    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
-# $(WINDOWS_BUILD)/heliopos-VERSION-win64.zip: both programs and the README.
+# $(WINDOWS_BUILD)/heliopos-VERSION-win64.zip: the three programs and the README.
 windows-zip: windows
 	cmake --build $(WINDOWS_BUILD) --target windows-zip
 
@@ -98,6 +98,7 @@ windows-test: windows
 # The window under Wine and Xvfb with the worked example computed, for the README.
 windows-screenshot: windows
 	tools/screenshot-windows.sh $(WINDOWS_BUILD) docs/screenshot-windows.png
+	tools/measure-screenshot-windows.sh $(WINDOWS_BUILD) docs/measure/screenshot-windows.png
 
 run: build
 	$(BUILD)/bin/heliopos
