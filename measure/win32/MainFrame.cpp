@@ -31,6 +31,15 @@ namespace heliopos::measure::win32 {
 namespace {
 
 constexpr wchar_t kFrameClass[] = L"HelioposMeasureFrame";
+constexpr wchar_t kPanelClass[] = L"HelioposMeasurePanel";
+
+// The side panel's window: it holds the panel's controls, paints the background under
+// its group boxes (which the frame, clipping its children, would not), and hands their
+// notifications to the frame. Tab moves through it as through the frame's own controls.
+LRESULT CALLBACK PanelProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_COMMAND || message == WM_NOTIFY) return SendMessageW(GetParent(window), message, w, l);
+  return DefWindowProcW(window, message, w, l);
+}
 
 enum TCommand : int {
   kOpenImage = 100, kOpenMeasurement, kSave, kSaveAs, kExportCsv, kExportPng, kTemplate, kQuit,
@@ -163,6 +172,7 @@ private:
   HWND window_ = nullptr;
   HWND toolbar_ = nullptr;
   HWND status_ = nullptr;
+  HWND panelWindow_ = nullptr;
   HFONT font_ = nullptr;
   HACCEL commandKeys_ = nullptr;
   HACCEL toolKeys_ = nullptr;
@@ -276,7 +286,7 @@ LRESULT TMainFrame::Handle(UINT message, WPARAM w, LPARAM l) {
 }
 
 HWND TMainFrame::AddControl(const wchar_t* type, const std::wstring& text, DWORD style, int id, DWORD exStyle) {
-  const HWND control = CreateWindowExW(exStyle, type, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, window_,
+  const HWND control = CreateWindowExW(exStyle, type, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, panelWindow_,
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   panel_.push_back(control);
@@ -323,6 +333,16 @@ void TMainFrame::OnCreate() {
   view_->onPointer = [this](bool inside, TImagePoint point) { ShowStatusReadout(inside, point); };
 
   // The side panel, in the order Tab goes through it.
+  WNDCLASSEXW panelClass = {};
+  panelClass.cbSize = sizeof panelClass;
+  panelClass.lpfnWndProc = &PanelProcedure;
+  panelClass.hInstance = instance_;
+  panelClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  panelClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  panelClass.lpszClassName = kPanelClass;
+  RegisterClassExW(&panelClass);
+  panelWindow_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClass, Tr("Measurement").c_str(), WS_CHILD | WS_VISIBLE,
+                                 0, 0, 0, 0, window_, nullptr, instance_, nullptr);
   AddControl(WC_BUTTONW, Tr("Disc"), BS_GROUPBOX, kDiscGroup);
   AddControl(WC_STATICW, L"", SS_LEFT | SS_NOPREFIX, kFitText);
   AddControl(WC_BUTTONW, Tr("Clear limb points"), BS_PUSHBUTTON | WS_TABSTOP, kClearLimb);
@@ -383,10 +403,11 @@ void TMainFrame::Layout() {
   SendMessageW(status_, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(statusParts));
   MoveWindow(view_->Window(), 0, top, std::max(0, panelLeft - gap), std::max(0, bottom - top), TRUE);
 
-  const int x = panelLeft + px(10), width = panelWidth - px(22);
-  int y = top + gap;
+  // The panel's controls in its own coordinates.
+  const int x = px(10), width = panelWidth - px(22);
+  int y = gap;
   const auto place = [&](int id, int dx, int dy, int w, int h) {
-    MoveWindow(GetDlgItem(window_, id), x + dx, y + dy, w, h, TRUE);
+    MoveWindow(GetDlgItem(panelWindow_, id), x + dx, y + dy, w, h, TRUE);
   };
   // Disc
   const int discTop = y;
@@ -395,7 +416,7 @@ void TMainFrame::Layout() {
   y += 2 * line;
   place(kClearLimb, 0, 0, px(150), field + px(2));
   y += field + px(2) + gap;
-  MoveWindow(GetDlgItem(window_, kDiscGroup), x - px(6), discTop, width + px(12), y - discTop, TRUE);
+  MoveWindow(GetDlgItem(panelWindow_, kDiscGroup), x - px(6), discTop, width + px(12), y - discTop, TRUE);
   y += gap;
   // North
   const int northTop = y;
@@ -411,7 +432,7 @@ void TMainFrame::Layout() {
   y += line + gap;
   place(kNorthText, 0, 0, width, line);
   y += line + gap;
-  MoveWindow(GetDlgItem(window_, kNorthGroup), x - px(6), northTop, width + px(12), y - northTop, TRUE);
+  MoveWindow(GetDlgItem(panelWindow_, kNorthGroup), x - px(6), northTop, width + px(12), y - northTop, TRUE);
   y += gap;
   // The Sun
   const int sunTop = y;
@@ -423,9 +444,11 @@ void TMainFrame::Layout() {
   y += 2 * line;
   place(kSunText, 0, 0, width, 2 * line);
   y += 2 * line + gap;
-  MoveWindow(GetDlgItem(window_, kSunGroup), x - px(6), sunTop, width + px(12), y - sunTop, TRUE);
+  MoveWindow(GetDlgItem(panelWindow_, kSunGroup), x - px(6), sunTop, width + px(12), y - sunTop, TRUE);
   y += gap;
+  MoveWindow(panelWindow_, panelLeft, top, panelWidth, y, TRUE);
   // The spot table takes the rest.
+  y += top;
   MoveWindow(spots_->Window(), panelLeft, y, panelWidth - px(4), std::max(0, bottom - y - gap), TRUE);
 }
 
@@ -452,20 +475,20 @@ void TMainFrame::ShowPanel() {
   fillingPanel_ = true;
   const TSolution& solution = session_.Solution();
   const TMeasurement& measurement = session_.Measurement();
-  SetDlgItemTextW(window_, kFitText, Widen(solution.texts.fit).c_str());
-  SetDlgItemTextW(window_, kNorthText, Widen(solution.texts.north).c_str());
-  SetDlgItemTextW(window_, kSunText, Widen(solution.texts.sun).c_str());
-  SetDlgItemTextW(window_, kTimeMessage, Widen(solution.texts.timeMessage).c_str());
+  SetDlgItemTextW(panelWindow_, kFitText, Widen(solution.texts.fit).c_str());
+  SetDlgItemTextW(panelWindow_, kNorthText, Widen(solution.texts.north).c_str());
+  SetDlgItemTextW(panelWindow_, kSunText, Widen(solution.texts.sun).c_str());
+  SetDlgItemTextW(panelWindow_, kTimeMessage, Widen(solution.texts.timeMessage).c_str());
   const int source = measurement.orientationSource == TOrientationSource::NorthSouthLine ? 0
                      : measurement.orientationSource == TOrientationSource::DriftLine  ? 1
                                                                                          : 2;
-  SendDlgItemMessageW(window_, kNorthSource, CB_SETCURSEL, static_cast<WPARAM>(source), 0);
-  CheckDlgButton(window_, kMirrored, measurement.mirrored ? BST_CHECKED : BST_UNCHECKED);
+  SendDlgItemMessageW(panelWindow_, kNorthSource, CB_SETCURSEL, static_cast<WPARAM>(source), 0);
+  CheckDlgButton(panelWindow_, kMirrored, measurement.mirrored ? BST_CHECKED : BST_UNCHECKED);
   // The field being typed in is left as typed (rewriting it would move its caret);
   // the others show the session's values (after an undo, an opened file).
-  const HWND time = GetDlgItem(window_, kTimeEdit);
+  const HWND time = GetDlgItem(panelWindow_, kTimeEdit);
   if (typingIn_ != kTimeEdit) SetWindowTextW(time, Widen(measurement.timeText).c_str());
-  const HWND angle = GetDlgItem(window_, kNorthAngle);
+  const HWND angle = GetDlgItem(panelWindow_, kNorthAngle);
   EnableWindow(angle, measurement.orientationSource == TOrientationSource::TypedAngle);
   if (typingIn_ != kNorthAngle) {
     const double shown = solution.northAngle ? *solution.northAngle : measurement.typedNorthAngle;
@@ -530,7 +553,7 @@ void TMainFrame::OnCommand(int id, int code, HWND control) {
         }
         return;
       case kMirrored:
-        if (code == BN_CLICKED) session_.SetMirrored(IsDlgButtonChecked(window_, kMirrored) == BST_CHECKED);
+        if (code == BN_CLICKED) session_.SetMirrored(IsDlgButtonChecked(panelWindow_, kMirrored) == BST_CHECKED);
         return;
       case kClearLimb:
         if (code == BN_CLICKED) session_.ClearLimbPoints();

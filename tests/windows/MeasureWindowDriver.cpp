@@ -160,7 +160,8 @@ TProgram Start(const std::wstring& exe, const std::wstring& argument) {
   if (!program.frame) return program;
   program.view = FindWindowExW(program.frame, nullptr, L"HelioposMeasureView", nullptr);
   program.list = FindWindowExW(program.frame, nullptr, WC_LISTVIEWW, nullptr);
-  program.time = GetDlgItem(program.frame, 320);  // the time field's control id
+  // The time field, by its control id, in the side panel.
+  program.time = GetDlgItem(FindWindowExW(program.frame, nullptr, L"HelioposMeasurePanel", nullptr), 320);
   return program;
 }
 

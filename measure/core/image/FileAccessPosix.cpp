@@ -59,10 +59,8 @@ std::vector<std::uint8_t> ReadRegularFile(const std::string& path, std::uint64_t
   return bytes;
 }
 
-bool IsRegularFile(const std::string& path) {
-  struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
+// IsRegularFile (declared in FileAccess.h) is defined once for the whole core, with the
+// session files (measure/core/file/SafeFile.cpp): a stat() that opens nothing.
 
 std::uint64_t PhysicalMemoryBytes() {
   const long pages = ::sysconf(_SC_PHYS_PAGES);
