@@ -156,9 +156,10 @@ TImageResult MeasureImage(const TDetectRequest& request, const std::string& path
     m.overrideL0 = header.observerCarringtonLongitude;
     anglesFrom = "header (spacecraft)";
   }
-  // The disc as limb points on the circle, so the window shows and fits the same disc.
-  for (int k = 0; k < 72; ++k) {
-    const double a = 2.0 * std::numbers::pi * k / 72.0;
+  // The disc as eight limb points on the circle, so the window shows and fits the same
+  // disc (eight: each gets a marker there).
+  for (int k = 0; k < 8; ++k) {
+    const double a = 2.0 * std::numbers::pi * k / 8.0;
     m.limbPoints.push_back({disc.centreX + disc.radius * std::cos(a), disc.centreY + disc.radius * std::sin(a)});
   }
 
