@@ -20,10 +20,10 @@
 #include "SyntheticDrawing.h"
 #include "computation/ArithmeticMode.h"
 #include "measure/CommandLine.h"
-#include "measure/MainWindow.h"
-#include "measure/MeasureView.h"
+#include "measure/qt/MainWindow.h"
+#include "measure/qt/MeasureView.h"
 #include "measure/core/model/MeasurementTable.h"
-#include "measure/SpotTableWidget.h"
+#include "measure/qt/SpotTableWidget.h"
 #include "observing/sun/InstantText.h"
 #include "observing/sun/SolarEphemeris.h"
 
