@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 
@@ -106,13 +107,16 @@ bool TMainWindow::OpenMeasurementFile(const QString& fileName) {
   std::string relocatedImage;
   if (opened.imageMissing) {
     // The measurement moved without its image: say so, offer to find it, keep the rest.
-    const auto answer = QMessageBox::question(
-        this, tr("heliopos-measure"),
-        tr("The image '%1' was not found, neither where the measurement names it nor beside it.\n"
-           "Locate the image? Without it the measurement opens with its points and spots only.")
-            .arg(FileNameText(imageFile)),
-        QMessageBox::Open | QMessageBox::Ignore, QMessageBox::Open);
-    if (answer == QMessageBox::Open) {
+    QMessageBox box(QMessageBox::Question, tr("heliopos-measure"),
+                    tr("The image '%1' was not found, neither where the measurement names it nor beside it.\n"
+                       "Locate the image? Without it the measurement opens with its points and spots only.")
+                        .arg(FileNameText(imageFile)),
+                    QMessageBox::NoButton, this);
+    QPushButton* locate = box.addButton(tr("Locate the image..."), QMessageBox::AcceptRole);
+    box.addButton(tr("Open without it"), QMessageBox::RejectRole);
+    box.setDefaultButton(locate);
+    box.exec();
+    if (box.clickedButton() == locate) {
       const QString located = QFileDialog::getOpenFileName(this, tr("Locate the image"), QFileInfo(fileName).absolutePath(),
                                                            tr(kImageFilter));
       if (!located.isEmpty()) relocatedImage = FileNameBytes(QFileInfo(located).absoluteFilePath());

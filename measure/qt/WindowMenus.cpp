@@ -20,7 +20,7 @@ void TMainWindow::BuildMenus() {
   file->addAction(tr("Export results as &CSV..."), this, &TMainWindow::ExportCsvDialog);
   file->addAction(tr("Export annotated image as &PNG..."), this, &TMainWindow::ExportImageDialog);
   file->addSeparator();
-  file->addAction(tr("Drawing &template..."), this, &TMainWindow::TemplateDialog);
+  file->addAction(tr("Drawing &template..."), this, &TMainWindow::TemplateDialog)->setObjectName("drawingTemplate");
   file->addSeparator();
   file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
 
