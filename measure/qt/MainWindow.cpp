@@ -39,9 +39,11 @@ TMainWindow::TMainWindow(QWidget* parent) : QMainWindow(parent) {
   scroll->setWidgetResizable(true);
   // The panel keeps its width when a text in it grows: the texts wrap instead.
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setMinimumWidth(scroll->widget()->sizeHint().width() + 24);
+  scroll->setMinimumWidth(scroll->widget()->minimumSizeHint().width() + 24);
   dock->setWidget(scroll);
   addDockWidget(Qt::RightDockWidgetArea, dock);
+  // The panel as narrow as its widgets allow, so the image gets the room.
+  resizeDocks({dock}, {scroll->minimumWidth()}, Qt::Horizontal);
 
   BuildMenus();
   cursorLabel_ = new QLabel(this);

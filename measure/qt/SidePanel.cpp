@@ -4,12 +4,15 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
+
+#include <utility>
 
 #include "measure/qt/MainWindow.h"
 
@@ -18,6 +21,7 @@ namespace heliopos::measure {
 QWidget* TMainWindow::BuildPanel() {
   auto* panel = new QWidget;
   auto* layout = new QVBoxLayout(panel);
+  layout->setSpacing(4);
 
   auto* discBox = new QGroupBox(tr("Disc"));
   auto* discLayout = new QVBoxLayout(discBox);
@@ -27,8 +31,11 @@ QWidget* TMainWindow::BuildPanel() {
   findDisc->setObjectName("findDisc");
   auto* clearLimb = new QPushButton(tr("Clear limb points"));
   discLayout->addWidget(fitLabel_);
-  discLayout->addWidget(findDisc);
-  discLayout->addWidget(clearLimb);
+  // Rows side by side where they belong together: at 1280 x 860 the whole panel fits.
+  auto* discButtons = new QHBoxLayout;
+  discButtons->addWidget(findDisc);
+  discButtons->addWidget(clearLimb);
+  discLayout->addLayout(discButtons);
   connect(findDisc, &QPushButton::clicked, this, &TMainWindow::FindDisc);
   connect(clearLimb, &QPushButton::clicked, this, [this] { session_.ClearLimbPoints(); });
   layout->addWidget(discBox);
@@ -46,7 +53,7 @@ QWidget* TMainWindow::BuildPanel() {
   northLabel_->setWordWrap(true);
   mirrored_ = new QCheckBox(tr("Mirrored (east-west reversed)"));
   northLayout->addRow(tr("From:"), orientationSource_);
-  northLayout->addRow(tr("Angle (from up, counter-clockwise):"), northAngle_);
+  northLayout->addRow(tr("Angle ↺ from up:"), northAngle_);
   northLayout->addRow(mirrored_);
   northLayout->addRow(northLabel_);
   layout->addWidget(northBox);
@@ -73,9 +80,13 @@ QWidget* TMainWindow::BuildPanel() {
   reduction_->addItems({tr("Plain (as the window)"), tr("Exact (semi-diameter)")});
   sunLayout->addRow(tr("Time (UTC):"), time_);
   sunLayout->addRow(timeMessage_);
-  sunLayout->addRow(tr("P:"), overrideP_);
-  sunLayout->addRow(tr("B0:"), overrideB0_);
-  sunLayout->addRow(tr("L0:"), overrideL0_);
+  auto* angles = new QHBoxLayout;
+  for (auto [label, edit] : {std::pair{tr("P:"), overrideP_}, std::pair{tr("B0:"), overrideB0_},
+                             std::pair{tr("L0:"), overrideL0_}}) {
+    angles->addWidget(new QLabel(label));
+    angles->addWidget(edit, 1);
+  }
+  sunLayout->addRow(angles);
   sunLayout->addRow(sunLabel_);
   sunLayout->addRow(tr("Reduction:"), reduction_);
   layout->addWidget(sunBox);
@@ -101,9 +112,11 @@ QWidget* TMainWindow::BuildPanel() {
   carringtonLabels_ = new QCheckBox(tr("Carrington longitudes"));
   gridOpacity_ = new QSlider(Qt::Horizontal);
   gridOpacity_->setRange(0, 100);
-  gridLayout->addRow(gridVisible_);
+  auto* gridSwitches = new QHBoxLayout;
+  gridSwitches->addWidget(gridVisible_);
+  gridSwitches->addWidget(carringtonLabels_);
+  gridLayout->addRow(gridSwitches);
   gridLayout->addRow(tr("Step:"), gridStep_);
-  gridLayout->addRow(carringtonLabels_);
   gridLayout->addRow(tr("Opacity:"), gridOpacity_);
   layout->addWidget(gridBox);
 
@@ -119,8 +132,11 @@ QWidget* TMainWindow::BuildPanel() {
     box->setSuffix(QStringLiteral(" %"));
   }
   stretchLayout->addRow(tr("Stretch:"), stretchCurve_);
-  stretchLayout->addRow(tr("Black at:"), lowPercentile_);
-  stretchLayout->addRow(tr("White at:"), highPercentile_);
+  auto* limits = new QHBoxLayout;
+  limits->addWidget(lowPercentile_, 1);
+  limits->addWidget(new QLabel(tr("White at:")));
+  limits->addWidget(highPercentile_, 1);
+  stretchLayout->addRow(tr("Black at:"), limits);
   layout->addWidget(stretchBox_);
   layout->addStretch(1);
   // Names for the tests and for accessibility tools.
