@@ -12,8 +12,8 @@
 
 #include "computation/ArithmeticMode.h"
 #include "computation/NumberText.h"
-#include "measure/MainWindow.h"
 #include "measure/batch/BatchMode.h"
+#include "measure/qt/MainWindow.h"
 #include "measure/qt/SolarImage.h"
 #include "measure/template/DrawingTemplate.h"
 
@@ -58,9 +58,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   bool haveDiameter = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    auto value = [&](const char* option) -> const std::string* {
+    auto value = [&]() -> const std::string* {
       if (i + 1 >= args.size()) return nullptr;
-      (void)option;
       return &args[++i];
     };
     if (arg == "--help" || arg == "-h") {
@@ -70,12 +69,12 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.action = TCommandLine::TAction::Version;
       return line;
     } else if (arg == "--template") {
-      const std::string* time = value("--template");
+      const std::string* time = value();
       if (!time) return fail("--template needs a time");
       line.action = TCommandLine::TAction::Template;
       line.time = *time;
     } else if (arg == "--diameter") {
-      const std::string* text = value("--diameter");
+      const std::string* text = value();
       if (!text) return fail("--diameter needs a value in millimetres");
       try {
         line.diameterMm = TextToNumber(*text);
@@ -84,13 +83,13 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       }
       haveDiameter = true;
     } else if (arg == "-o" || arg == "--output") {
-      const std::string* file = value("-o");
+      const std::string* file = value();
       if (!file) return fail("-o needs a file name");
       line.file = *file;
     } else if (arg == "--projection") {
       line.projection = true;
     } else if (arg == "--step") {
-      const std::string* text = value("--step");
+      const std::string* text = value();
       if (!text || (*text != "5" && *text != "10" && *text != "15" && *text != "30")) {
         return fail("--step must be 5, 10, 15 or 30");
       }

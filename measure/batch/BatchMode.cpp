@@ -1,8 +1,5 @@
 #include "measure/batch/BatchMode.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,8 +11,9 @@
 #include <thread>
 
 #include "computation/NumberText.h"
-#include "measure/MeasurementFile.h"
-#include "measure/MeasurementTable.h"
+#include "measure/core/file/FilePlatform.h"
+#include "measure/core/file/SessionFile.h"
+#include "measure/core/model/MeasurementTable.h"
 #include "measure/qt/SolarImage.h"
 #include "observing/disc/LimbDetection.h"
 #include "observing/photo/SpotFinder.h"
@@ -84,7 +82,7 @@ TImageResult MeasureImage(const TDetectRequest& request, const std::string& path
   }
   const TSolarImageHeader& header = image.Header();
   TMeasurement m;
-  m.imageFile = FileNameBytes(QFileInfo(FileNameFromBytes(path)).absoluteFilePath());
+  m.imageFile = platform::AbsolutePath(path);
   // The window's reduction (the Sun seen from far away), so that the window shows the
   // same numbers; the observer may switch the measurement to the exact one there.
 
@@ -189,13 +187,12 @@ TImageResult MeasureImage(const TDetectRequest& request, const std::string& path
   }
 
   // The measurement the window opens.
-  const QString folder = request.folder.empty() ? QFileInfo(FileNameFromBytes(path)).absolutePath()
-                                                : FileNameFromBytes(request.folder);
-  const QString table = QDir(folder).filePath(FileNameFromBytes(BaseName(path) + ".tsv"));
+  const std::string folder = request.folder.empty() ? FolderOf(m.imageFile) : request.folder;
+  const std::string table = JoinPath(folder, BaseName(path) + ".tsv");
   try {
-    TSession session;
+    TSessionState session;
     session.measurement = m;
-    SaveMeasurement(table, session);
+    SaveSession(table, session);
   } catch (const Exception& error) {
     result.error = error.Message();
     result.ioError = true;
@@ -245,9 +242,9 @@ int RunDetect(const TDetectRequest& request, std::FILE* out, std::FILE* err) {
 }
 
 int RunTable(const std::string& file, std::FILE* out, std::FILE* err) {
-  TSession session;
+  TSessionState session;
   try {
-    session = OpenMeasurement(FileNameFromBytes(file));
+    session = OpenSession(file).state;
   } catch (const Exception& error) {
     std::fprintf(err, "heliopos-measure: %s\n", WithFullStop(error.Message()).c_str());
     return kExitInputOutput;

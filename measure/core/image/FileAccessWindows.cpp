@@ -80,14 +80,6 @@ std::vector<std::uint8_t> ReadRegularFile(const std::string& path, std::uint64_t
   return data;
 }
 
-bool IsRegularFile(const std::string& path) {
-  const std::wstring wide = WideName(path);
-  if (wide.empty()) return false;
-  const DWORD attributes = GetFileAttributesW(wide.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-         !(attributes & FILE_ATTRIBUTE_DEVICE);
-}
-
 std::uint64_t PhysicalMemoryBytes() {
   MEMORYSTATUSEX status{};
   status.dwLength = sizeof status;

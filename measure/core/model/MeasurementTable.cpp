@@ -1,4 +1,6 @@
-#include "measure/MeasurementTable.h"
+#include "measure/core/model/MeasurementTable.h"
+
+#include "measure/core/model/ObserverTime.h"
 
 #include <charconv>
 #include <cmath>
@@ -64,8 +66,19 @@ std::string SpotTableText(const TMeasurement& measurement) {
 }
 
 std::string ResultsCsvText(const TMeasurement& measurement) {
-  std::string out = "name,x,y,r/R,Q,b,l,CMD,sigma_b,sigma_l,error\n";
+  std::string out = "name,x,y,r/R,Q,b,l,CMD,sigma_b,sigma_l,time,P,B0,L0,CR,error\n";
   const std::vector<TSpotResult> results = measurement.Results();
+  // The moment and the Sun's angles the spots were reduced with, on every row, so that a
+  // spreadsheet of many drawings keeps them with each spot.
+  const TObserverTime time = ReadObserverTime(measurement.timeText);
+  std::string sun = CsvField(time.instantText) + ',';
+  if (const auto angles = measurement.AnglesIfKnown()) {
+    sun += FixedNumberText(angles->P, 3) + ',' + FixedNumberText(angles->B0, 3) + ',' +
+           FixedNumberText(angles->L0, 3) + ',' +
+           (angles->fromEphemeris ? FixedNumberText(angles->carringtonRotation, 3) : std::string()) + ',';
+  } else {
+    sun += ",,,,";
+  }
   for (std::size_t i = 0; i < results.size(); ++i) {
     const TSpot& spot = measurement.spots[i];
     const TSpotResult& result = results[i];
@@ -75,9 +88,9 @@ std::string ResultsCsvText(const TMeasurement& measurement) {
       out += FixedNumberText(result.rho, 4) + ',' + FixedNumberText(result.Q, 3) + ',' +
              FixedNumberText(result.b, 3) + ',' + FixedNumberText(result.l, 3) + ',' +
              FixedNumberText(result.CMD, 3) + ',' + FixedNumberText(result.sigmaB, 3) + ',' +
-             FixedNumberText(result.sigmaL, 3) + ",\n";
+             FixedNumberText(result.sigmaL, 3) + ',' + sun + "\n";
     } else {
-      out += ",,,,,,," + CsvField(result.error) + '\n';
+      out += ",,,,,,," + sun + CsvField(result.error) + '\n';
     }
   }
   return out;

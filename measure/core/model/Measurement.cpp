@@ -1,4 +1,4 @@
-#include "measure/Measurement.h"
+#include "measure/core/model/Measurement.h"
 
 #include <cmath>
 #include <set>
@@ -6,10 +6,24 @@
 #include "observing/disc/CircleFit.h"
 #include "observing/disc/DiscProjection.h"
 #include "observing/disc/ImageOrientation.h"
+#include "measure/core/model/ObserverTime.h"
 #include "observing/sun/InstantText.h"
 #include "observing/disc/PositionUncertainty.h"
 
 namespace heliopos::measure {
+
+TMeasureError AnglesErrorCode(const TMeasurement& measurement) {
+  const TObserverTime time = ReadObserverTime(measurement.timeText);
+  if (time.instantText.empty()) return TMeasureError::TimeMissing;
+  try {
+    ParseInstant(time.instantText);
+  } catch (const ETimeOutOfRange&) {
+    return TMeasureError::TimeOutOfRange;
+  } catch (const Exception&) {
+    return TMeasureError::TimeInvalid;
+  }
+  return TMeasureError::None;
+}
 
 std::optional<TMeasurement::TDiscFit> TMeasurement::DiscFit() const {
   if (limbPoints.size() < 3) return std::nullopt;
@@ -47,7 +61,7 @@ TSunAngles TMeasurement::Angles() const {
   std::optional<TSolarOrientation> sun;
   if (needEphemeris) {
     try {
-      sun = SolarOrientationAt(ParseInstant(timeText));
+      sun = SolarOrientationAt(ParseInstant(ReadObserverTime(timeText).instantText));
     } catch (const Exception&) {
       // The exact view can fall back on the mean semi-diameter when every angle is typed.
       if (!overrideP || !overrideB0 || !overrideL0) throw;
@@ -76,9 +90,12 @@ std::optional<TSunAngles> TMeasurement::AnglesIfKnown() const {
 }
 
 double TMeasurement::ClickSigmaPx() const {
-  if (drawingDiameterMm && *drawingDiameterMm > 0) {
-    if (const auto fit = DiscFit()) return DrawingClickSigma(fit->radius, *drawingDiameterMm);
-  }
+  if (drawingDiameterMm && *drawingDiameterMm > 0) return ClickSigmaPx(DiscFit());
+  return clickUncertaintyPx;
+}
+
+double TMeasurement::ClickSigmaPx(const std::optional<TDiscFit>& fit) const {
+  if (drawingDiameterMm && *drawingDiameterMm > 0 && fit) return DrawingClickSigma(fit->radius, *drawingDiameterMm);
   return clickUncertaintyPx;
 }
 
@@ -95,9 +112,10 @@ std::optional<TSpotPosition> TMeasurement::PositionAt(TImagePoint point) const {
 }
 
 std::vector<TSpotResult> TMeasurement::Results() const {
-  std::vector<TSpotResult> results(spots.size());
   const auto fit = DiscFit();
-  const auto disc = Disc();
+  const auto north = NorthAngle();
+  std::optional<TDiscOnImage> disc;
+  if (fit && north) disc = TDiscOnImage{fit->centreX, fit->centreY, fit->radius, *north, mirrored};
   std::optional<TSunAngles> angles;
   std::string anglesError;
   try {
@@ -105,13 +123,22 @@ std::vector<TSpotResult> TMeasurement::Results() const {
   } catch (const Exception& error) {
     anglesError = error.Message();
   }
+  return Results(fit, disc, angles, anglesError);
+}
+
+std::vector<TSpotResult> TMeasurement::Results(const std::optional<TDiscFit>& fit,
+                                               const std::optional<TDiscOnImage>& disc,
+                                               const std::optional<TSunAngles>& angles,
+                                               const std::string& anglesError) const {
+  std::vector<TSpotResult> results(spots.size());
   TMeasurementUncertainty errors;
-  errors.clickSigma = ClickSigmaPx();
+  errors.clickSigma = ClickSigmaPx(fit);
   if (fit) errors.disc = fit->covariance;
   for (std::size_t i = 0; i < spots.size(); ++i) {
     TSpotResult& result = results[i];
     if (!disc) {
-      result.error = fit ? "the north direction is not set" : "the disc is not fitted (three limb points or more)";
+      result.code = fit ? TMeasureError::NorthNotSet : TMeasureError::DiscNotFitted;
+      result.error = MeasureErrorText(result.code);
       continue;
     }
     const TPolarOnImage polar = PolarPositionOnImage(*disc, spots[i].position);
@@ -119,6 +146,7 @@ std::vector<TSpotResult> TMeasurement::Results() const {
     result.Q = polar.Q;
     result.rho = polar.Vz / disc->radius;
     if (!angles) {
+      result.code = AnglesErrorCode(*this);
       result.error = anglesError;
       continue;
     }
@@ -130,7 +158,8 @@ std::vector<TSpotResult> TMeasurement::Results() const {
       result.CMD = position.CMD;
       result.ok = true;
     } catch (const Exception& error) {
-      result.error = result.rho >= 1.0 ? "the spot lies outside the disc" : error.Message();
+      result.code = result.rho >= 1.0 ? TMeasureError::SpotOutsideDisc : TMeasureError::ReductionFailed;
+      result.error = result.rho >= 1.0 ? MeasureErrorText(result.code) : error.Message();
       continue;
     }
     try {

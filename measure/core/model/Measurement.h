@@ -3,10 +3,12 @@
 // the spots clicked on it, with their heliographic positions. A plain model with no Qt:
 // the window shows it and edits it, the tests drive it directly.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "measure/core/errors/MeasureError.h"
 #include "observing/disc/CircleFit.h"
 #include "observing/disc/DiscImageMapping.h"
 #include "observing/sun/SolarEphemeris.h"
@@ -41,7 +43,8 @@ struct TSunAngles {
 // disc or the angles are missing; error then says why.
 struct TSpotResult {
   bool ok = false;
-  std::string error;
+  TMeasureError code = TMeasureError::None;  // why not ok
+  std::string error;                          // its text (the ephemeris' own for a time)
   double Vz = 0;   // pixels from the disc centre
   double Q = 0;    // position angle, degrees east of north
   double rho = 0;  // r/R
@@ -56,7 +59,10 @@ class TMeasurement {
 public:
   // --- what the observer sets (saved in the sidecar file) ---
   std::string imageFile;                // the image, as an absolute path or relative to the table
-  std::vector<TImagePoint> limbPoints;  // clicked on the limb; three or more fit the disc
+  std::vector<TImagePoint> limbPoints;  // on the limb; three or more fit the disc
+  // How many of the first limb points were found on the image (Find disc) rather than
+  // clicked: those are drawn as one trace, without a marker and a residual each.
+  std::size_t foundLimbPoints = 0;
   TOrientationSource orientationSource = TOrientationSource::TypedAngle;
   TImagePoint lineStart{0, 0};          // the north-south or drift line, when it is the source
   TImagePoint lineEnd{0, 0};
@@ -110,6 +116,17 @@ public:
 
   // A name for a new spot that no spot has yet: "1", "2", ...
   std::string NextSpotName() const;
+
+  // The parts of Results, each given what is already known of the measurement, so that a
+  // caller who has the fit and the angles computes neither again.
+  double ClickSigmaPx(const std::optional<TDiscFit>& fit) const;
+  std::optional<double> NorthAngleOrNone() const { return NorthAngle(); }
+  std::vector<TSpotResult> Results(const std::optional<TDiscFit>& fit, const std::optional<TDiscOnImage>& disc,
+                                   const std::optional<TSunAngles>& angles, const std::string& anglesError) const;
 };
+
+// Why the angles of a measurement cannot be had from its time: TimeMissing, TimeInvalid,
+// TimeOutOfRange, or None when the time reads.
+TMeasureError AnglesErrorCode(const TMeasurement& measurement);
 
 }  // namespace heliopos::measure

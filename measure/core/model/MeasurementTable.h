@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "measure/Measurement.h"
+#include "measure/core/model/Measurement.h"
 
 namespace heliopos::measure {
 
@@ -16,8 +16,11 @@ namespace heliopos::measure {
 // Q empty.
 std::string SpotTableText(const TMeasurement& measurement);
 
-// The results: a header line "name,x,y,r/R,Q,b,l,CMD,sigma_b,sigma_l,error", then one row
-// per spot; pixel positions with two decimals, r/R with four, angles with three. Names
+// The results: a header line "name,x,y,r/R,Q,b,l,CMD,sigma_b,sigma_l,time,P,B0,L0,CR,error",
+// then one row per spot; pixel positions with two decimals, r/R with four, angles with
+// three; the time as the ephemeris read it and P, B0, L0 and the Carrington rotation
+// used for the spots on every row (empty when unknown; CR empty when every angle was
+// typed). Names
 // and error texts holding a comma, a quote or a line end are quoted as RFC 4180 does.
 std::string ResultsCsvText(const TMeasurement& measurement);
 
