@@ -14,6 +14,7 @@
 
 #include "measure/core/file/SafeFile.h"
 #include "measure/core/file/SessionFile.h"
+#include "measure/core/image/HeaderPlacement.h"
 #include "measure/core/model/MeasurementTable.h"
 #include "measure/qt/MainWindow.h"
 #include "measure/qt/MeasureView.h"
@@ -68,10 +69,17 @@ bool TMainWindow::OpenImage(const QString& fileName) {
   state.measurement.imageFile = FileNameBytes(QFileInfo(fileName).absoluteFilePath());
   state.measurement.timeText = image_->Time().text;
   if (image_->Time().needsUtcOffset) AskCameraOffset(state.measurement.timeText);
+  // A solar header's disc, north and spacecraft angles, each still the observer's to change.
+  const THeaderPlacement placed = PlaceFromHeader(image_->Header(), state.measurement);
   tableFileName_.clear();
   session_.Reset(std::move(state));
   UpdatePicture(true);  // a new image is shown whole, never with the previous pan
   Refresh();
+  if (!placed.Description().empty()) {
+    QString text = QString::fromStdString(placed.Description());
+    if (placed.disc) text += tr(" (radius from %1)").arg(QString::fromStdString(image_->Header().radiusKeyword));
+    statusBar()->showMessage(text, 10000);
+  }
   // A time the file holds but that cannot be read leaves the field empty, and says so.
   if (!image_->Time().warning.empty()) {
     ShowError(QString::fromStdString(image_->Time().warning + ": type the time of the observation"));
