@@ -11,7 +11,8 @@
 #include <memory>
 
 #include "computation/ArithmeticMode.h"
-#include "measure/MainWindow.h"
+#include "measure/batch/BatchMode.h"
+#include "measure/qt/MainWindow.h"
 #include "measure/qt/SolarImage.h"
 #include "measure/template/DrawingTemplate.h"
 
@@ -33,6 +34,10 @@ void InstallTranslations(QCoreApplication& app) {
 int RunMeasure(int argc, char** argv) {
   SetArithmeticMode();
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (IsBatchCommand(args)) {
+    QCoreApplication app(argc, argv);  // no window, no display: only the image readers
+    return RunBatchCommand(args, stdout, stderr);
+  }
   const TCommandLine line = ParseCommandLine(args);
   switch (line.action) {
     case TCommandLine::TAction::Help: std::fputs(kCommandLineUsage, stdout); return 0;

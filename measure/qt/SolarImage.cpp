@@ -16,6 +16,7 @@
 #include "measure/core/image/FileAccess.h"
 #include "measure/core/image/FitsImage.h"
 #include "measure/core/image/ImageDimensions.h"
+#include "measure/core/image/Jpeg2000Image.h"
 
 namespace heliopos::measure {
 
@@ -178,6 +179,8 @@ TSolarImage TSolarImage::LoadBytes(const std::string& fileName) {
   image.fileName_ = FileNameFromBytes(fileName);
   if (IsFitsFile(fileName, bytes)) {
     image.pixels_ = ReadFitsImage(fileName, std::move(bytes), limit);
+  } else if (IsJpeg2000File(bytes)) {
+    image.pixels_ = ReadJpeg2000Image(fileName, bytes, limit);
   } else {
     image.pixels_ = DecodePhotograph(fileName, bytes, limit);
   }

@@ -23,8 +23,8 @@ namespace heliopos::measure {
 
 class TSolarImage {
 public:
-  // Reads the file: FITS (also .fits.gz, .fts.gz) by its first bytes, anything else
-  // through QImageReader. Only a regular file is opened. Raises EImageLoadError.
+  // Reads the file: FITS (also .fits.gz, .fts.gz) and JPEG 2000 by their first bytes,
+  // anything else through QImageReader. Only a regular file is opened. Raises EImageLoadError.
   static TSolarImage Load(const QString& fileName);
   // The same from the file name's bytes as the command line gave them.
   static TSolarImage LoadBytes(const std::string& fileName);

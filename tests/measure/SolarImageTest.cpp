@@ -1,6 +1,6 @@
 // Images as heliopos-measure reads them: FITS files written here with CFITSIO in each
 // pixel type, read back with their values, orientation and time; the time texts of FITS
-// headers and camera clocks; the saved measurement opened again.
+// headers and camera clocks.
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,6 @@
 #include <string>
 #include <vector>
 
-#include "measure/MeasurementFile.h"
-#include "measure/core/model/MeasurementTable.h"
 #include "measure/qt/SolarImage.h"
 
 namespace heliopos::measure {
@@ -274,73 +272,6 @@ TEST(TimeTextTest, FitsHeadersAndCameraClocksGiveUtcTexts) {
   EXPECT_EQ(UtcTextFromCameraTime("2027:01:01 00:30:00", 60), "2026-12-31 23:30:00");
   EXPECT_EQ(UtcTextFromCameraTime("2026:07:01 20:00:00", -330), "2026-07-02 01:30:00");
   EXPECT_EQ(UtcTextFromCameraTime("yesterday", 0), "");
-}
-
-TEST(MeasurementFileTest, OpenMeasurementRestoresTheSessionAndTheSameTable) {
-  QTemporaryDir folder;
-  const QString imageName = QDir(folder.path()).filePath("scans/drawing.png");
-  QDir(folder.path()).mkpath("scans");
-  QImage(10, 10, QImage::Format_RGB32).save(imageName);
-
-  TSession session;
-  TMeasurement& m = session.measurement;
-  m.imageFile = imageName.toStdString();
-  m.limbPoints = {{0.1, 100.25}, {100.5, 0.3}, {200.7, 100.9}, {100.1, 200.123456789}};
-  m.orientationSource = TOrientationSource::DriftLine;
-  m.lineStart = {10, 20.5};
-  m.lineEnd = {180.25, 30};
-  m.typedNorthAngle = 12.5;
-  m.mirrored = true;
-  m.timeText = "2026-12-16 10:00";
-  m.overrideB0 = -0.1;
-  m.reduction = TReduction::Exact;
-  m.clickUncertaintyPx = 0.7;
-  m.drawingDiameterMm = 150;
-  m.spots = {{"1", {110.3, 95.2}}, {"big group", {60.123, 140.987}}};
-  session.stretch = {TStretchCurve::Logarithmic, 1, 99};
-  session.grid = {true, 15, true, 0.4};
-
-  const QString table = QDir(folder.path()).filePath("drawing.tsv");
-  SaveMeasurement(table, session);
-  ASSERT_TRUE(QFile::exists(QDir(folder.path()).filePath("drawing.measure.json")));
-  EXPECT_TRUE(IsMeasurementFileName(table));
-
-  for (const QString& opened : {table, QDir(folder.path()).filePath("drawing.measure.json")}) {
-    const TSession back = OpenMeasurement(opened);
-    const TMeasurement& r = back.measurement;
-    EXPECT_EQ(r.imageFile, imageName.toStdString());
-    ASSERT_EQ(r.limbPoints.size(), m.limbPoints.size());
-    for (std::size_t i = 0; i < m.limbPoints.size(); ++i) {
-      EXPECT_EQ(r.limbPoints[i].x, m.limbPoints[i].x);
-      EXPECT_EQ(r.limbPoints[i].y, m.limbPoints[i].y);
-    }
-    EXPECT_EQ(r.orientationSource, m.orientationSource);
-    EXPECT_EQ(r.lineEnd.x, m.lineEnd.x);
-    EXPECT_EQ(r.mirrored, true);
-    EXPECT_EQ(r.overrideB0, m.overrideB0);
-    EXPECT_FALSE(r.overrideP.has_value());
-    EXPECT_EQ(r.reduction, TReduction::Exact);
-    EXPECT_EQ(r.clickUncertaintyPx, 0.7);
-    EXPECT_EQ(r.drawingDiameterMm, 150.0);
-    EXPECT_EQ(back.stretch.curve, TStretchCurve::Logarithmic);
-    EXPECT_EQ(back.grid.stepDegrees, 15);
-    EXPECT_EQ(back.grid.carringtonLabels, true);
-    // The table written from the restored session is the saved one, byte for byte.
-    QFile saved(table);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll().toStdString(), SpotTableText(r));
-  }
-}
-
-TEST(MeasurementFileTest, AFileThatIsNotAMeasurementIsRefused) {
-  QTemporaryDir folder;
-  const QString name = QDir(folder.path()).filePath("other.measure.json");
-  QFile file(name);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("{\"format\": \"something else\"}");
-  file.close();
-  EXPECT_THROW(OpenMeasurement(name), EMeasurementFileError);
-  EXPECT_THROW(OpenMeasurement(QDir(folder.path()).filePath("none.tsv")), EMeasurementFileError);
 }
 
 }  // namespace

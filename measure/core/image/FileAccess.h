@@ -17,10 +17,6 @@ namespace heliopos::measure {
 //          N MB", or the system's reason.
 std::vector<std::uint8_t> ReadRegularFile(const std::string& path, std::uint64_t maxBytes);
 
-// Whether the name is that of a regular file (following symbolic links), without
-// blocking on a FIFO.
-bool IsRegularFile(const std::string& path);
-
 // The memory the machine has, bytes; 0 when it cannot be told.
 std::uint64_t PhysicalMemoryBytes();
 

@@ -59,21 +59,11 @@ std::vector<std::uint8_t> ReadRegularFile(const std::string& path, std::uint64_t
   return bytes;
 }
 
-// IsRegularFile (declared in FileAccess.h) is defined once for the whole core, with the
-// session files (measure/core/file/SafeFile.cpp): a stat() that opens nothing.
-
 std::uint64_t PhysicalMemoryBytes() {
   const long pages = ::sysconf(_SC_PHYS_PAGES);
   const long pageSize = ::sysconf(_SC_PAGESIZE);
   if (pages <= 0 || pageSize <= 0) return 0;
   return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
-}
-
-std::uint64_t ImageMemoryLimit() {
-  constexpr std::uint64_t kGiB = 1ull << 30;
-  const std::uint64_t physical = PhysicalMemoryBytes();
-  if (physical == 0) return 2 * kGiB;
-  return std::clamp<std::uint64_t>(physical / 2, kGiB, 16 * kGiB);
 }
 
 }  // namespace heliopos::measure

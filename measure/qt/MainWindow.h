@@ -1,15 +1,22 @@
 #pragma once
 // The heliopos-measure window: the image view with its tools, the side panel (disc,
 // orientation, time, reduction, uncertainty, grid, display stretch), the spot table and
-// the status bar's read-out of b, l and CMD under the cursor.
+// the status bar's read-out of b, l and CMD under the cursor. Every edit goes through the
+// session (measure/core), which solves it once; the window only shows what it holds.
+//
+// The window's work lies in one source per idea: MainWindow.cpp (the layout and the
+// refresh), WindowMenus.cpp, SidePanel.cpp, PanelSession.cpp (panel <-> session),
+// WindowTexts.cpp, DocumentState.cpp (open, save, unsaved work), AnnotatedImage.cpp,
+// FindDisc.cpp and TemplateDialog.cpp.
 
 #include <QMainWindow>
 
 #include <optional>
 
-#include "measure/MeasurementFile.h"
+#include "measure/core/session/Session.h"
 #include "measure/qt/SolarImage.h"
 
+class QAction;
 class QActionGroup;
 class QCheckBox;
 class QComboBox;
@@ -39,54 +46,67 @@ public:
   bool ExportCsvTo(const QString& fileName);
   bool ExportAnnotatedImageTo(const QString& fileName);
 
-  TMeasurement& Measurement() { return session_.measurement; }
-  const TSession& Session() const { return session_; }
+  const TMeasurement& Measurement() const { return session_.Measurement(); }
+  TSession& Session() { return session_; }
   TMeasureView* View() const { return view_; }
   TSpotTableWidget* Table() const { return table_; }
 
   // The annotated picture: the image, the grid, the spots and the legend.
   QImage AnnotatedImage() const;
 
-  // Call after changing Measurement() directly: the panel, the view and the table follow.
-  void MeasurementChanged();
+  // Asks Save / Discard / Cancel when there is unsaved work; true to go on.
+  bool MaybeSave();
 
 protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
-  void BuildMenus();
-  QWidget* BuildPanel();
-  void ShowSessionInPanel();
-  void ShowCursorPosition(double x, double y);
-  void UpdatePicture();
-  void FindDisc();
-  void AskCameraOffset();
+  // MainWindow.cpp
+  void Refresh();
   void ShowError(const QString& text);
-  void ApplyPanelToMeasurement();
-  bool MaybeSave();
-
+  // WindowMenus.cpp
+  void BuildMenus();
+  // SidePanel.cpp
+  QWidget* BuildPanel();
+  // PanelSession.cpp
+  void ConnectPanel();
+  void ShowSessionInPanel();
+  void ApplyPanelToSession();
+  // WindowTexts.cpp
+  void ShowTexts();
+  void ShowCursorPosition(double x, double y);
+  // DocumentState.cpp
   void OpenImageDialog();
   void OpenMeasurementDialog();
-  void SaveMeasurementDialog(bool askName);
+  void NewMeasurement();
+  bool SaveMeasurementDialog(bool askName);
   void ExportCsvDialog();
   void ExportImageDialog();
+  void AskCameraOffset(std::string& timeText);
+  void UpdatePicture(bool fit);
+  // FindDisc.cpp
+  void FindDisc();
+  // TemplateDialog.cpp
   void TemplateDialog();
 
   TSession session_;
   std::optional<TSolarImage> image_;
   QString tableFileName_;
-  bool modified_ = false;
   bool updatingPanel_ = false;
+  TStretchSetting shownStretch_;
 
   TMeasureView* view_ = nullptr;
   TSpotTableWidget* table_ = nullptr;
   QActionGroup* tools_ = nullptr;
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
   QLabel* fitLabel_ = nullptr;
   QComboBox* orientationSource_ = nullptr;
   QDoubleSpinBox* northAngle_ = nullptr;
   QCheckBox* mirrored_ = nullptr;
   QLabel* northLabel_ = nullptr;
   QLineEdit* time_ = nullptr;
+  QLabel* timeMessage_ = nullptr;
   QLineEdit* overrideP_ = nullptr;
   QLineEdit* overrideB0_ = nullptr;
   QLineEdit* overrideL0_ = nullptr;
@@ -103,6 +123,7 @@ private:
   QDoubleSpinBox* highPercentile_ = nullptr;
   QWidget* stretchBox_ = nullptr;
   QLabel* cursorLabel_ = nullptr;
+  QLabel* hintLabel_ = nullptr;
 };
 
 }  // namespace heliopos::measure
