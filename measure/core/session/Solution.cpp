@@ -62,7 +62,15 @@ void MakeTexts(const TSessionState& state, TSolution& solution) {
 
 }  // namespace
 
-TSolution Solve(const TSessionState& state) {
+namespace {
+bool SameRequest(const TGridRequest& a, const TGridRequest& b) {
+  return a.P == b.P && a.B0 == b.B0 && a.L0 == b.L0 && a.stepDegrees == b.stepDegrees &&
+         a.projection == b.projection && a.semiDiameterArcmin == b.semiDiameterArcmin &&
+         a.carringtonLabels == b.carringtonLabels;
+}
+}  // namespace
+
+TSolution Solve(const TSessionState& state, const TSolution* previous) {
   const TMeasurement& m = state.measurement;
   TSolution solution;
   solution.fit = m.DiscFit();
@@ -95,10 +103,15 @@ TSolution Solve(const TSessionState& state) {
     request.projection = m.reduction;
     request.semiDiameterArcmin = solution.angles->semiDiameterArcmin;
     request.carringtonLabels = state.grid.carringtonLabels;
-    try {
-      solution.grid = StonyhurstGrid(request);
-    } catch (const Exception&) {
-      // A step the grid does not offer, or an exact view with a wild S: no grid.
+    solution.gridRequest = request;
+    if (previous && previous->gridRequest && previous->grid && SameRequest(*previous->gridRequest, request)) {
+      solution.grid = previous->grid;
+    } else {
+      try {
+        solution.grid = StonyhurstGrid(request);
+      } catch (const Exception&) {
+        // A step the grid does not offer, or an exact view with a wild S: no grid.
+      }
     }
   }
   MakeTexts(state, solution);

@@ -208,6 +208,19 @@ TEST(SidecarLimitTest, BeyondTheSaneLimitsASidecarIsRefusedWithAMessage) {
   }
 }
 
+TEST(SidecarLimitTest, AMillionSpotsAreRefusedBeforeTheyAreParsed) {
+  std::string text = R"({"format": "heliopos-measure", "version": 1, "spots": [)";
+  text.reserve(text.size() + 1000000 * 16);
+  for (int i = 0; i < 1000000; ++i) text += R"({"x":1,"y":2},)";
+  text += R"({"x":1,"y":2}]})";
+  try {
+    ReadSidecarText(text, "/");
+    FAIL() << "accepted";
+  } catch (const ESessionFileError& error) {
+    EXPECT_NE(error.Message().find("at most 100000"), std::string::npos) << error.Message();
+  }
+}
+
 TEST(SidecarTextTest, WhatIsNotASidecarIsRefused) {
   for (const char* text : {"", "[]", "{\"format\": \"something else\", \"version\": 1}", "{\"format\": \"heliopos-measure\"}",
                            "{\"format\": \"heliopos-measure\", \"version\": 2}", "{{{{", std::string(100, '[').c_str()}) {

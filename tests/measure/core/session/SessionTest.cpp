@@ -213,6 +213,28 @@ INSTANTIATE_TEST_SUITE_P(
                       TMeasureError::TimeOutOfRange, "UTC"}),
     [](const auto& testInfo) { return std::string(testInfo.param.what); });
 
+TEST_F(SessionTest, TheGridFollowsTheTimeAndTheStepButNotASpotsMove) {
+  TSessionState state;
+  state.measurement.limbPoints = Limb();
+  state.measurement.timeText = "2013-04-01 08:15";
+  state.measurement.spots = {{"1", {600, 450}}};
+  session.Reset(state);
+  ASSERT_TRUE(session.Solution().grid.has_value());
+  auto firstPoint = [this] { return session.Solution().grid->lines.front().points.front(); };
+  const TSkyPoint april = firstPoint();
+  const std::size_t lines10 = session.Solution().grid->lines.size();
+  session.MoveSpot(0, {610, 460});
+  EXPECT_EQ(firstPoint().north, april.north);
+  session.SetTime("2013-09-10 08:15");  // B0 of the other sign: every line moves
+  EXPECT_NE(firstPoint().north, april.north);
+  session.SetGrid({true, 30, false, 0.8});
+  EXPECT_LT(session.Solution().grid->lines.size(), lines10);
+  session.Undo();
+  session.Undo();
+  EXPECT_EQ(firstPoint().north, april.north);
+  EXPECT_EQ(session.Solution().grid->lines.size(), lines10);
+}
+
 TEST_F(SessionTest, TypingInOneFieldIsOneStep) {
   const std::string typed = "2013-04-01 08:15";
   for (std::size_t n = 1; n <= typed.size(); ++n) session.SetTime(typed.substr(0, n));
