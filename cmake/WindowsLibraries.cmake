@@ -10,7 +10,8 @@ include(ExternalProject)
 
 set(HELIOPOS_DEBIAN_SOURCES ${CMAKE_BINARY_DIR}/debian-sources)
 set(HELIOPOS_THIRD_PARTY ${CMAKE_BINARY_DIR}/third-party)
-file(MAKE_DIRECTORY ${HELIOPOS_THIRD_PARTY}/include)
+# The imported targets name these folders before the libraries are built into them.
+file(MAKE_DIRECTORY ${HELIOPOS_THIRD_PARTY}/include ${HELIOPOS_THIRD_PARTY}/include/openjpeg-2.5)
 
 find_library(HELIOPOS_MINGW_ZLIB NAMES libz.a REQUIRED)
 find_path(HELIOPOS_MINGW_ZLIB_INCLUDE zlib.h REQUIRED)
