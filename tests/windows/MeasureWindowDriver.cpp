@@ -6,7 +6,7 @@
 //
 //   measure_window_driver.exe HELIOPOS-MEASURE.EXE FOLDER     (Windows paths)
 //
-// FOLDER receives drawing.bmp, drawing.tsv (+ .measure.json) and reopened.tsv, which
+// FOLDER receives drawing.bmp, drawing.tsv (+ .measure.json) and "Měření č. 3.tsv", which
 // the calling script compares with what the Linux core computes from the same clicks.
 // Prints one line per check ("ok - ..." or "FAIL - ...") and ends with status 1 when any
 // check failed.
@@ -394,8 +394,10 @@ int wmain(int argc, wchar_t** argv) {
         std::to_string(program.frame ? Rows(program) : -1));
   if (program.frame) {
     Keys(program, {VK_CONTROL, VK_SHIFT, 'S'});
-    Check(SaveAs(program, folder + L"\\reopened.tsv"), "Save as takes another name");
-    Check(WaitFor([&] { return Exists(folder + L"\\reopened.tsv"); }, 5000), "the reopened table is written");
+    // A name beyond ASCII, as Czech observers write them.
+    const std::wstring czech = folder + L"\\M\u011b\u0159en\u00ed \u010d. 3.tsv";
+    Check(SaveAs(program, czech), "Save as takes another name");
+    Check(WaitFor([&] { return Exists(czech); }, 5000), "the table under a Czech name is written");
     PostMessageW(program.frame, WM_CLOSE, 0, 0);
     Check(Ended(program, 10000), "the reopened measurement closes");
   }

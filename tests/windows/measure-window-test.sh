@@ -74,7 +74,9 @@ if [ -f "$work/drawing.measure.json" ]; then
         { echo "FAIL - the table carries the typed time"; status=1; }
     grep -c . "$work/drawing.tsv" | grep -qx 4 && echo "ok - the table has its header and three spots" ||
         { echo "FAIL - the table has its header and three spots"; status=1; }
-    compare "the reopened measurement saves the same table" "$work/drawing.tsv" "$work/reopened.tsv"
+    compare "the reopened measurement saves the same table under a Czech name" "$work/drawing.tsv" "$work/Měření č. 3.tsv"
+    [ -f "$work/Měření č. 3.measure.json" ] && echo "ok - its sidecar has the Czech name too" ||
+        { echo "FAIL - its sidecar has the Czech name too"; status=1; }
 fi
 compare "a Linux-saved measurement saves back unchanged" "$work/example-drawing.linux.tsv" "$work/example-drawing.tsv"
 exit $status
