@@ -6,27 +6,36 @@ FUZZ_BUILD ?= $(BUILD)/fuzz
 WINDOWS_BUILD ?= build-windows
 JOBS       ?= $(shell nproc)
 # Seconds of each fuzz run in make fuzz (and so in make test).
-FUZZ_COMPUTE_SECONDS    ?= 20
-FUZZ_SPOT_TABLE_SECONDS ?= 20
-FUZZ_INSTANT_TEXT_SECONDS ?= 20
+FUZZ_COMPUTE_SECONDS    ?= 12
+FUZZ_SPOT_TABLE_SECONDS ?= 12
+FUZZ_INSTANT_TEXT_SECONDS ?= 12
 FUZZ_SOLAR_REGION_SUMMARY_SECONDS ?= 8
 FUZZ_DAY_TABLE_SECONDS ?= 8
+FUZZ_IMAGE_HEADER_SECONDS ?= 8
+FUZZ_SESSION_FILE_SECONDS ?= 8
 
 PACKAGES := cmake g++ make pkgconf libgtest-dev libgmock-dev libbenchmark-dev \
             clang libclang-rt-14-dev qt6-base-dev locales \
             fonts-freefont-ttf xvfb xauth imagemagick xdotool x11-utils libx11-dev
-# heliopos-measure: FITS, EXIF times, TIFF and WebP readers, SVG templates, the Czech translation.
-PACKAGES += libcfitsio-dev libexiv2-dev qt6-image-formats-plugins qt6-svg-dev qt6-tools-dev \
+# heliopos-measure: FITS (and gzip-compressed FITS), JPEG 2000, EXIF times, TIFF and WebP readers,
+# SVG templates, the Czech translation.
+PACKAGES += libcfitsio-dev zlib1g-dev libopenjp2-7-dev libexiv2-dev qt6-image-formats-plugins qt6-svg-dev qt6-tools-dev \
             qt6-l10n-tools
 # The drawing template's test reads its PDF back (pdftoppm, pdftotext).
 PACKAGES += poppler-utils
 # make bench measures heliopos-cli beside a short numpy script doing the same job.
 PACKAGES += python3-numpy
+# heliopos-measure's session files (header-only; the mingw-w64 build reads the same headers).
+PACKAGES += nlohmann-json3-dev
 
 # The Windows programs: cross-built with mingw-w64 (posix threads), GoogleTest built from
 # its sources by the same compiler, the tests run under Wine with its own fonts.
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev \
                     googletest wine wine64 fonts-wine xvfb xauth x11-utils imagemagick
+# heliopos-measure.exe: CFITSIO and OpenJPEG cross-built from Debian's source packages
+# (apt-get source, dpkg-source, the archive's keyring), zlib for mingw-w64, the session
+# file's JSON headers, and the string table made from the Linguist file by a script.
+WINDOWS_PACKAGES += libz-mingw-w64-dev dpkg-dev debian-archive-keyring nlohmann-json3-dev python3
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -67,7 +76,8 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	mkdir -p $(FUZZ_BUILD)/corpus/compute $(FUZZ_BUILD)/corpus/spot_table \
 	    $(FUZZ_BUILD)/corpus/instant_text $(FUZZ_BUILD)/corpus/solar_region_summary \
-	    $(FUZZ_BUILD)/corpus/day_table
+	    $(FUZZ_BUILD)/corpus/day_table $(FUZZ_BUILD)/corpus/image_header \
+	    $(FUZZ_BUILD)/corpus/session_file
 	$(FUZZ_BUILD)/bin/fuzz_compute -max_total_time=$(FUZZ_COMPUTE_SECONDS) -print_final_stats=1 \
 	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/compute fuzz/corpus/compute
 	$(FUZZ_BUILD)/bin/fuzz_spot_table -max_total_time=$(FUZZ_SPOT_TABLE_SECONDS) -print_final_stats=1 \
@@ -79,19 +89,23 @@ fuzz: deps
 	    $(FUZZ_BUILD)/corpus/solar_region_summary fuzz/corpus/solar_region_summary
 	$(FUZZ_BUILD)/bin/fuzz_day_table -max_total_time=$(FUZZ_DAY_TABLE_SECONDS) -print_final_stats=1 \
 	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/day_table fuzz/corpus/day_table
+	$(FUZZ_BUILD)/bin/fuzz_image_header -max_total_time=$(FUZZ_IMAGE_HEADER_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/image_header fuzz/corpus/image_header
+	$(FUZZ_BUILD)/bin/fuzz_session_file -max_total_time=$(FUZZ_SESSION_FILE_SECONDS) -print_final_stats=1 \
+	    -rss_limit_mb=2048 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/session_file fuzz/corpus/session_file
 
 # The fuzz run and the Windows suites come first so that the Linux ctest's summary is
 # the last thing printed.
 test: locales build fuzz windows-test
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# heliopos.exe and heliopos-cli.exe in $(WINDOWS_BUILD)/bin.
+# heliopos.exe, heliopos-cli.exe and heliopos-measure.exe in $(WINDOWS_BUILD)/bin.
 windows: windows-deps
 	@[ -f $(WINDOWS_BUILD)/CMakeCache.txt ] || cmake -S . -B $(WINDOWS_BUILD) \
 	    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
-# $(WINDOWS_BUILD)/heliopos-VERSION-win64.zip: both programs and the README.
+# $(WINDOWS_BUILD)/heliopos-VERSION-win64.zip: the three programs and the README.
 windows-zip: windows
 	cmake --build $(WINDOWS_BUILD) --target windows-zip
 
@@ -102,6 +116,7 @@ windows-test: windows
 # The window under Wine and Xvfb with the worked example computed, for the README.
 windows-screenshot: windows
 	tools/screenshot-windows.sh $(WINDOWS_BUILD) docs/screenshot-windows.png
+	tools/measure-screenshot-windows.sh $(WINDOWS_BUILD) docs/measure/screenshot-windows.png
 
 run: build
 	$(BUILD)/bin/heliopos

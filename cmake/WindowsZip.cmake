@@ -1,4 +1,4 @@
-# windows-zip: build-windows/heliopos-VERSION-win64.zip with both programs and the
+# windows-zip: build-windows/heliopos-VERSION-win64.zip with the three programs and the
 # README in a folder of the same name, ready to unpack anywhere.
 set(HELIOPOS_ZIP_NAME heliopos-${PROJECT_VERSION}-win64)
 set(HELIOPOS_ZIP_STAGE ${CMAKE_BINARY_DIR}/zip/${HELIOPOS_ZIP_NAME})
@@ -12,11 +12,11 @@ endforeach()
 add_custom_target(windows-zip
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/zip
   COMMAND ${CMAKE_COMMAND} -E make_directory ${HELIOPOS_ZIP_STAGE}
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:heliopos> $<TARGET_FILE:heliopos-cli>
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:heliopos> $<TARGET_FILE:heliopos-cli> $<TARGET_FILE:heliopos-measure>
           ${HELIOPOS_ZIP_FILES} ${HELIOPOS_ZIP_STAGE}
   COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip
           ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/${HELIOPOS_ZIP_NAME}.zip --format=zip
           ${HELIOPOS_ZIP_NAME}
   COMMENT "Packing ${HELIOPOS_ZIP_NAME}.zip"
   VERBATIM)
-add_dependencies(windows-zip heliopos heliopos-cli)
+add_dependencies(windows-zip heliopos heliopos-cli heliopos-measure)

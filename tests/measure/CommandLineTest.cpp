@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -67,10 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TParseCase>& row) { return std::string(row.param.what); });
 
 // Runs the program with an empty environment but PATH and HOME: no DISPLAY, no platform.
-int RunWithoutDisplay(const std::string& arguments, std::string* errors) {
+// With fileBlocks, no file it writes may grow beyond that many 512-byte blocks (a disk
+// that fills up), a write beyond failing with EFBIG rather than ending the program.
+int RunWithoutDisplay(const std::string& arguments, std::string* errors, int fileBlocks = 0) {
   const std::string errorFile = std::filesystem::temp_directory_path() / ("heliopos-measure-err-" + std::to_string(getpid()));
-  const std::string command = "env -i PATH=/usr/bin:/bin HOME=/tmp " + std::string(HELIOPOS_MEASURE_PATH) + " " +
-                              arguments + " 2>" + errorFile;
+  const std::string limit = fileBlocks > 0 ? "trap '' XFSZ; ulimit -f " + std::to_string(fileBlocks) + "; " : "";
+  const std::string program = "env -i PATH=/usr/bin:/bin HOME=/tmp " + std::string(HELIOPOS_MEASURE_PATH) + " " + arguments;
+  std::string quoted;
+  for (const char ch : limit + "exec " + program) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+  const std::string command = "sh -c '" + quoted + "' 2>" + errorFile;
   const int status = std::system(command.c_str());
   std::ifstream in(errorFile);
   errors->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -97,5 +103,47 @@ TEST(TemplateCommandTest, ABadTimeOrCommandLineIsReportedWithAStatus) {
   EXPECT_EQ(RunWithoutDisplay("--template 2026-12-16 -o /tmp/never.pdf", &errors), 2);
   EXPECT_NE(errors.find("usage:"), std::string::npos) << errors;
 }
+// A template that cannot be written: a full device, and a disk that fills up half-way
+// over an existing file (a file size limit of 2 KB stands in for the full disk).
+struct TWriteFailureCase {
+  const char* what;
+  const char* output;      // the file, in the scratch folder unless absolute
+  bool existingFile;       // an old file is there first
+  const char* reason;      // the system's words in the message
+};
+
+void PrintTo(const TWriteFailureCase& row, std::ostream* out) { *out << row.what; }
+
+class TemplateWriteFailureTest : public testing::TestWithParam<TWriteFailureCase> {};
+
+TEST_P(TemplateWriteFailureTest, ExitsThreeWithTheReasonAndKeepsTheOldFile) {
+  const TWriteFailureCase& row = GetParam();
+  const auto folder = std::filesystem::temp_directory_path() / ("heliopos-full-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string output = row.output[0] == '/' ? std::string(row.output) : (folder / row.output).string();
+  const std::string old = "the old template, whole\n";
+  if (row.existingFile) std::ofstream(output, std::ios::binary) << old;
+  std::string errors;
+  const int status = RunWithoutDisplay(
+      "--template '2026-12-16 10:00' --diameter 150 -o '" + output + "'", &errors, row.existingFile ? 4 : 0);
+  EXPECT_EQ(status, 3) << errors;
+  EXPECT_NE(errors.find("cannot write '" + output + "': " + row.reason), std::string::npos) << errors;
+  if (row.existingFile) {
+    std::ifstream in(output, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1)
+        << "no temporary file is left";
+  }
+  std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Template, TemplateWriteFailureTest,
+    testing::Values(TWriteFailureCase{"pdf_to_a_full_device", "/dev/full", false, "No space left on device"},
+                    TWriteFailureCase{"pdf_over_a_file_on_a_full_disk", "t.pdf", true, "File too large"},
+                    TWriteFailureCase{"svg_over_a_file_on_a_full_disk", "t.svg", true, "File too large"},
+                    TWriteFailureCase{"svg_into_a_missing_folder", "no such folder/t.svg", false,
+                                      "No such file or directory"}),
+    [](const testing::TestParamInfo<TWriteFailureCase>& row) { return std::string(row.param.what); });
 }  // namespace
 }  // namespace heliopos::measure

@@ -14,8 +14,8 @@
 
 #include "computation/ArithmeticMode.h"
 #include "computation/NumberText.h"
-#include "measure/Measurement.h"
-#include "measure/MeasurementTable.h"
+#include "measure/core/model/Measurement.h"
+#include "measure/core/model/MeasurementTable.h"
 #include "observing/Angles.h"
 #include "observing/disc/DiscProjection.h"
 #include "observing/sun/InstantText.h"
@@ -323,11 +323,22 @@ TEST(ResultsCsvTest, OneRowPerSpotWithQuotedNamesAndErrors) {
   m.spots = {{"centre", {100, 100}}, {"far, away", {400, 100}}};
   const std::string csv = ResultsCsvText(m);
   EXPECT_EQ(csv,
-            "name,x,y,r/R,Q,b,l,CMD,sigma_b,sigma_l,error\n"
+            "name,x,y,r/R,Q,b,l,CMD,sigma_b,sigma_l,time,P,B0,L0,CR,error\n"
             "centre,100.00,100.00,0.0000,0.000,0.000,100.000,0.000," +
                 FixedNumberText(m.Results()[0].sigmaB, 3) + "," + FixedNumberText(m.Results()[0].sigmaL, 3) +
-                ",\n"
-                "\"far, away\",400.00,100.00,,,,,,,,the spot lies outside the disc\n");
+                ",,0.000,0.000,100.000,,\n"
+                "\"far, away\",400.00,100.00,,,,,,,,,0.000,0.000,100.000,,the spot lies outside the disc\n");
+  // With a time, the ephemeris' angles and the rotation number stand beside each spot.
+  m.overrideP.reset();
+  m.overrideB0.reset();
+  m.overrideL0.reset();
+  m.timeText = "1.4.2013 8:15";
+  const auto angles = m.Angles();
+  const std::string sun = "2013-04-01 08:15," + FixedNumberText(angles.P, 3) + "," + FixedNumberText(angles.B0, 3) +
+                          "," + FixedNumberText(angles.L0, 3) + "," + FixedNumberText(angles.carringtonRotation, 3);
+  const std::string timed = ResultsCsvText(m);
+  EXPECT_NE(timed.find("," + sun + ",\n"), std::string::npos) << timed;
+  EXPECT_NE(timed.find("," + sun + ",the spot lies outside the disc\n"), std::string::npos) << timed;
 }
 
 }  // namespace

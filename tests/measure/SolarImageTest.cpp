@@ -1,10 +1,12 @@
 // Images as heliopos-measure reads them: FITS files written here with CFITSIO in each
 // pixel type, read back with their values, orientation and time; the time texts of FITS
-// headers and camera clocks; the saved measurement opened again.
+// headers and camera clocks.
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -14,14 +16,15 @@
 
 #include <exiv2/exiv2.hpp>
 
+#include <sys/stat.h>
+
 #include <array>
+#include <cstdio>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "measure/MeasurementFile.h"
-#include "measure/MeasurementTable.h"
-#include "measure/SolarImage.h"
+#include "measure/qt/SolarImage.h"
 
 namespace heliopos::measure {
 namespace {
@@ -156,6 +159,83 @@ TEST(SolarImageTest, PngIsReadThroughQtWithItsLuminance) {
   EXPECT_TRUE(image.Time().text.empty());
 }
 
+// A baseline JPEG of 16 x 16 pixels whose frame header (SOF0) then claims width x height:
+// a file of about a kilobyte that would decode to gigabytes.
+QString WriteClaimingJpeg(const QString& folder, int width, int height) {
+  const QString name = QDir(folder).filePath(QStringLiteral("claims-%1.jpg").arg(width));
+  QImage picture(16, 16, QImage::Format_RGB32);
+  picture.fill(Qt::gray);
+  EXPECT_TRUE(picture.save(name, "JPEG"));
+  QFile file(name);
+  EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+  QByteArray bytes = file.readAll();
+  const qsizetype sof = bytes.indexOf(QByteArray("\xff\xc0", 2));
+  EXPECT_GT(sof, 0);
+  // FF C0, length (2), precision (1), height (2), width (2), big-endian.
+  bytes[sof + 5] = static_cast<char>(height >> 8);
+  bytes[sof + 6] = static_cast<char>(height & 0xff);
+  bytes[sof + 7] = static_cast<char>(width >> 8);
+  bytes[sof + 8] = static_cast<char>(width & 0xff);
+  file.seek(0);
+  file.write(bytes);
+  file.close();
+  return name;
+}
+
+TEST(SolarImageTest, DecompressionBombsAreRefusedWithTheirSize) {
+  QTemporaryDir folder;
+  for (int side : {20000, 60000}) {
+    const QString name = WriteClaimingJpeg(folder.path(), side, side);
+    EXPECT_LT(QFileInfo(name).size(), 2000);
+    try {
+      (void)TSolarImage::Load(name);
+      ADD_FAILURE() << side << ": opened";
+    } catch (const EImageLoadError& error) {
+      const std::string size = std::to_string(side) + " x " + std::to_string(side) + " pixels";
+      EXPECT_NE(error.Message().find(size), std::string::npos) << error.Message();
+    }
+  }
+}
+
+TEST(SolarImageTest, OnlyRegularFilesAreOpened) {
+  QTemporaryDir folder;
+  const QString fifo = QDir(folder.path()).filePath("image.png");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  try {
+    (void)TSolarImage::Load(fifo);  // would wait for a writer for ever if it were opened for reading
+    ADD_FAILURE() << "opened";
+  } catch (const EImageLoadError& error) {
+    EXPECT_NE(error.Message().find("not a regular file"), std::string::npos) << error.Message();
+  }
+  EXPECT_THROW((void)TSolarImage::Load(folder.path()), EImageLoadError);
+}
+
+TEST(SolarImageTest, NamesThatAreNotUtf8KeepTheirBytes) {
+  QTemporaryDir folder;
+  const std::string bytes = QFile::encodeName(folder.path()).toStdString() + "/bad\xffname.png";
+  QImage picture(3, 2, QImage::Format_RGB32);
+  picture.fill(qRgb(90, 90, 90));
+  {
+    // Written through the C library, which takes the bytes as they are.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    std::FILE* out = std::fopen(bytes.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(png.constData(), 1, static_cast<std::size_t>(png.size()), out);
+    std::fclose(out);
+  }
+  const QString name = FileNameFromBytes(bytes);
+  EXPECT_EQ(FileNameBytes(name), bytes);
+  EXPECT_EQ(TSolarImage::Load(name).Width(), 3);
+  EXPECT_EQ(TSolarImage::LoadBytes(bytes).Value(2, 1), 90.0);
+  // Valid UTF-8 round-trips as text.
+  const std::string czech = "sn\xc3\xadmek \xe2\x98\x89.png";
+  EXPECT_EQ(FileNameFromBytes(czech), QString::fromUtf8(czech.c_str()));
+  EXPECT_EQ(FileNameBytes(QString::fromUtf8(czech.c_str())), czech);
+}
+
 // A JPEG with the camera's EXIF DateTimeOriginal, and with OffsetTimeOriginal when given.
 QString WriteCameraJpeg(const QString& folder, const char* offset) {
   const QString name = QDir(folder).filePath(offset ? "with-offset.jpg" : "camera.jpg");
@@ -192,73 +272,6 @@ TEST(TimeTextTest, FitsHeadersAndCameraClocksGiveUtcTexts) {
   EXPECT_EQ(UtcTextFromCameraTime("2027:01:01 00:30:00", 60), "2026-12-31 23:30:00");
   EXPECT_EQ(UtcTextFromCameraTime("2026:07:01 20:00:00", -330), "2026-07-02 01:30:00");
   EXPECT_EQ(UtcTextFromCameraTime("yesterday", 0), "");
-}
-
-TEST(MeasurementFileTest, OpenMeasurementRestoresTheSessionAndTheSameTable) {
-  QTemporaryDir folder;
-  const QString imageName = QDir(folder.path()).filePath("scans/drawing.png");
-  QDir(folder.path()).mkpath("scans");
-  QImage(10, 10, QImage::Format_RGB32).save(imageName);
-
-  TSession session;
-  TMeasurement& m = session.measurement;
-  m.imageFile = imageName.toStdString();
-  m.limbPoints = {{0.1, 100.25}, {100.5, 0.3}, {200.7, 100.9}, {100.1, 200.123456789}};
-  m.orientationSource = TOrientationSource::DriftLine;
-  m.lineStart = {10, 20.5};
-  m.lineEnd = {180.25, 30};
-  m.typedNorthAngle = 12.5;
-  m.mirrored = true;
-  m.timeText = "2026-12-16 10:00";
-  m.overrideB0 = -0.1;
-  m.reduction = TReduction::Exact;
-  m.clickUncertaintyPx = 0.7;
-  m.drawingDiameterMm = 150;
-  m.spots = {{"1", {110.3, 95.2}}, {"big group", {60.123, 140.987}}};
-  session.stretch = {TStretchCurve::Logarithmic, 1, 99};
-  session.grid = {true, 15, true, 0.4};
-
-  const QString table = QDir(folder.path()).filePath("drawing.tsv");
-  SaveMeasurement(table, session);
-  ASSERT_TRUE(QFile::exists(QDir(folder.path()).filePath("drawing.measure.json")));
-  EXPECT_TRUE(IsMeasurementFileName(table));
-
-  for (const QString& opened : {table, QDir(folder.path()).filePath("drawing.measure.json")}) {
-    const TSession back = OpenMeasurement(opened);
-    const TMeasurement& r = back.measurement;
-    EXPECT_EQ(r.imageFile, imageName.toStdString());
-    ASSERT_EQ(r.limbPoints.size(), m.limbPoints.size());
-    for (std::size_t i = 0; i < m.limbPoints.size(); ++i) {
-      EXPECT_EQ(r.limbPoints[i].x, m.limbPoints[i].x);
-      EXPECT_EQ(r.limbPoints[i].y, m.limbPoints[i].y);
-    }
-    EXPECT_EQ(r.orientationSource, m.orientationSource);
-    EXPECT_EQ(r.lineEnd.x, m.lineEnd.x);
-    EXPECT_EQ(r.mirrored, true);
-    EXPECT_EQ(r.overrideB0, m.overrideB0);
-    EXPECT_FALSE(r.overrideP.has_value());
-    EXPECT_EQ(r.reduction, TReduction::Exact);
-    EXPECT_EQ(r.clickUncertaintyPx, 0.7);
-    EXPECT_EQ(r.drawingDiameterMm, 150.0);
-    EXPECT_EQ(back.stretch.curve, TStretchCurve::Logarithmic);
-    EXPECT_EQ(back.grid.stepDegrees, 15);
-    EXPECT_EQ(back.grid.carringtonLabels, true);
-    // The table written from the restored session is the saved one, byte for byte.
-    QFile saved(table);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll().toStdString(), SpotTableText(r));
-  }
-}
-
-TEST(MeasurementFileTest, AFileThatIsNotAMeasurementIsRefused) {
-  QTemporaryDir folder;
-  const QString name = QDir(folder.path()).filePath("other.measure.json");
-  QFile file(name);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("{\"format\": \"something else\"}");
-  file.close();
-  EXPECT_THROW(OpenMeasurement(name), EMeasurementFileError);
-  EXPECT_THROW(OpenMeasurement(QDir(folder.path()).filePath("none.tsv")), EMeasurementFileError);
 }
 
 }  // namespace

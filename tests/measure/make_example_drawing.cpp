@@ -8,6 +8,7 @@
 //                                           example-drawing.measure.json
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <cmath>
@@ -15,7 +16,7 @@
 
 #include "SyntheticDrawing.h"
 #include "computation/ArithmeticMode.h"
-#include "measure/MeasurementFile.h"
+#include "measure/core/file/SessionFile.h"
 #include "observing/sun/InstantText.h"
 #include "observing/sun/SolarEphemeris.h"
 
@@ -48,9 +49,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  TSession session;
+  TSessionState session;
   TMeasurement& m = session.measurement;
-  m.imageFile = image.toStdString();
+  m.imageFile = QFile::encodeName(image).toStdString();
   for (double a = 10; a < 360; a += 45) {
     m.limbPoints.push_back({drawing.disc.centreX + drawing.disc.radius * std::cos(a * M_PI / 180),
                             drawing.disc.centreY + drawing.disc.radius * std::sin(a * M_PI / 180)});
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
   session.grid.stepDegrees = 10;
   session.grid.carringtonLabels = true;
   try {
-    SaveMeasurement(folder.filePath(QStringLiteral("example-drawing.tsv")), session);
+    SaveSession(QFile::encodeName(folder.filePath(QStringLiteral("example-drawing.tsv"))).toStdString(), session);
   } catch (const Exception& error) {
     std::fprintf(stderr, "make_example_drawing: %s\n", error.what());
     return 1;

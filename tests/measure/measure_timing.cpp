@@ -21,9 +21,10 @@
 #include <vector>
 
 #include "computation/ArithmeticMode.h"
-#include "measure/MeasureView.h"
-#include "measure/OverlayPainter.h"
-#include "measure/SolarImage.h"
+#include "measure/core/scene/Scene.h"
+#include "measure/qt/MeasureView.h"
+#include "measure/qt/ScenePainter.h"
+#include "measure/qt/SolarImage.h"
 
 using namespace heliopos;
 using namespace heliopos::measure;
@@ -67,8 +68,8 @@ int main(int argc, char** argv) {
   const std::string path = QDir(folder).filePath(QStringLiteral("heliopos-8000.fits")).toStdString();
   WriteLargeFits(path, 8000);
 
-  TMeasurement measurement;
-  TMeasureView view(&measurement);
+  TSession session;
+  TMeasureView view(session);
   view.resize(1920, 1080);
   std::vector<double> load, picture, pyramid, cpu;
   for (int run = 0; run < 3; ++run) {
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
     const QImage shown = image.Picture({});
     picture.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     timer.restart();
-    view.SetPicture(shown);
+    view.SetPicture(shown, true);
     pyramid.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     cpu.push_back(1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
   }
@@ -92,16 +93,23 @@ int main(int argc, char** argv) {
               Median(cpu));
 
   // A disc filling the height of a full-screen view, grid at 5 degrees (the densest).
+  TSessionState state;
+  TMeasurement& measurement = state.measurement;
   measurement.timeText = "2026-12-16 10:00";
   for (double a = 0; a < 360; a += 30) {
     measurement.limbPoints.push_back({4000 + 3600 * std::cos(a * M_PI / 180), 4000 + 3600 * std::sin(a * M_PI / 180)});
   }
   measurement.spots = {{"1", {3000, 3500}}, {"2", {5000, 4200}}, {"3", {4100, 2000}}};
-  TGridStyle style;
-  style.stepDegrees = 5;
-  style.carringtonLabels = true;
-  view.SetGridStyle(style);
+  state.grid.stepDegrees = 5;
+  state.grid.carringtonLabels = true;
+  session.Reset(state);
   view.FitToWindow();
+  // The overlay as the view paints it, without the editing marks.
+  auto paintOverlay = [&](QPainter& painter) {
+    TSceneOptions options;
+    options.editMarks = false;
+    PaintScene(painter, BuildScene(session, view.Viewport(), options, nullptr), {session.State().grid.opacity});
+  };
   QImage screen(1920, 1080, QImage::Format_ARGB32_Premultiplied);
   std::vector<double> gridOnly, whole;
   for (int run = 0; run < 21; ++run) {
@@ -110,10 +118,7 @@ int main(int argc, char** argv) {
     timer.start();
     {
       QPainter painter(&screen);
-      TOverlayOptions options;
-      options.grid = style;
-      options.editMarks = false;
-      PaintOverlay(painter, measurement, TImageToDevice{view.Zoom(), view.WidgetToImage({0, 0})}, options);
+      paintOverlay(painter);
     }
     gridOnly.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     timer.restart();
@@ -124,20 +129,15 @@ int main(int argc, char** argv) {
     const std::clock_t start = std::clock();
     for (int run = 0; run < 21; ++run) {
       QPainter painter(&screen);
-      TOverlayOptions options;
-      options.grid = style;
-      options.editMarks = false;
-      PaintOverlay(painter, measurement, TImageToDevice{view.Zoom(), view.WidgetToImage({0, 0})}, options);
+      paintOverlay(painter);
     }
     std::printf("overlay CPU time %.1f ms a repaint\n", 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / 21);
-    style.carringtonLabels = false;
+    state.grid.carringtonLabels = false;
+    session.Reset(state);
     const std::clock_t start2 = std::clock();
     for (int run = 0; run < 21; ++run) {
       QPainter painter(&screen);
-      TOverlayOptions options;
-      options.grid = style;
-      options.editMarks = false;
-      PaintOverlay(painter, measurement, TImageToDevice{view.Zoom(), view.WidgetToImage({0, 0})}, options);
+      paintOverlay(painter);
     }
     std::printf("overlay without labels CPU time %.1f ms a repaint\n", 1000.0 * static_cast<double>(std::clock() - start2) / CLOCKS_PER_SEC / 21);
   }

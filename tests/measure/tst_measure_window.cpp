@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QDialog>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
@@ -15,15 +17,18 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <cmath>
 
 #include "SyntheticDrawing.h"
 #include "computation/ArithmeticMode.h"
 #include "measure/CommandLine.h"
-#include "measure/MainWindow.h"
-#include "measure/MeasureView.h"
-#include "measure/MeasurementTable.h"
-#include "measure/SpotTableWidget.h"
+#include "measure/qt/MainWindow.h"
+#include "measure/qt/MeasureView.h"
+#include "measure/core/model/MeasurementTable.h"
+#include "measure/qt/SpotTableWidget.h"
 #include "observing/sun/InstantText.h"
 #include "observing/sun/SolarEphemeris.h"
 
@@ -47,6 +52,12 @@ private slots:
   void dragAndDeleteSpots();
   void czechFollowsTheLocale();
   void findDiscOnAPhotograph();
+  void undoAndRedoEveryEdit();
+  void unsavedWorkIsAskedAbout();
+  void aMeasurementMovesWithItsFolder();
+  void theTimeFieldTakesWhatObserversType();
+  void theTemplateDialogOffersOnlyWhatTheTemplateTakes();
+  void aFullDiskNeverLosesTheSavedMeasurement();
 
 private:
   // Every modal box is closed and its text kept, so an unexpected one fails the test
@@ -294,6 +305,245 @@ void TestMeasureWindow::findDiscOnAPhotograph() {
   QVERIFY2(std::abs(fit->centreX - photograph.disc.centreX) < 0.5, qPrintable(QString::number(fit->centreX)));
   QVERIFY2(std::abs(fit->centreY - photograph.disc.centreY) < 0.5, qPrintable(QString::number(fit->centreY)));
   QVERIFY2(std::abs(fit->radius - photograph.disc.radius) < 1.0, qPrintable(QString::number(fit->radius)));
+}
+
+static QAction* ActionNamed(QWidget& window, const char* name) {
+  for (QAction* action : window.findChildren<QAction*>()) {
+    if (action->objectName() == QLatin1String(name)) return action;
+  }
+  return nullptr;
+}
+
+void TestMeasureWindow::undoAndRedoEveryEdit() {
+  const QString imageName = folder_.filePath(QStringLiteral("undo.png"));
+  QVERIFY(DrawSyntheticSun(DrawingFor(0, false)).save(imageName));
+  TMainWindow window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QVERIFY(window.OpenImage(imageName));
+  QVERIFY(!window.isWindowModified());
+  TMeasureView* view = window.View();
+  view->SetTool(TViewTool::Spot);
+  ClickAt(view, {500, 500});
+  ClickAt(view, {700, 600});
+  // A new spot selects its own row, not the row selected before.
+  QCOMPARE(window.Table()->currentRow(), 1);
+  auto* time = window.findChild<QLineEdit*>("time");
+  QTest::keyClicks(time, QStringLiteral("2013-04-01 08:15"));
+  QVERIFY(window.isWindowModified());
+  QAction* undo = ActionNamed(window, "undo");
+  QAction* redo = ActionNamed(window, "redo");
+  QVERIFY(undo && redo);
+  undo->trigger();  // the time typed, as one step: the field follows
+  QCOMPARE(time->text(), QString());
+  undo->trigger();  // the second spot
+  QCOMPARE(window.Measurement().spots.size(), std::size_t(1));
+  QCOMPARE(window.Table()->rowCount(), 1);
+  // Ctrl+Y and Ctrl+Shift+Z redo, Ctrl+Z undoes, from the view.
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+  QCOMPARE(window.Measurement().spots.size(), std::size_t(2));
+  QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(time->text(), QStringLiteral("2013-04-01 08:15"));
+  QVERIFY(!redo->isEnabled());
+  QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(window.Measurement().spots.size(), std::size_t(0));
+  QVERIFY(!undo->isEnabled());
+  QVERIFY(!window.isWindowModified());  // back where it was opened
+}
+
+void TestMeasureWindow::unsavedWorkIsAskedAbout() {
+  const QString imageName = folder_.filePath(QStringLiteral("unsaved.png"));
+  QVERIFY(DrawSyntheticSun(DrawingFor(0, false)).save(imageName));
+  TMainWindow window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QVERIFY(window.OpenImage(imageName));
+  QVERIFY(window.close());  // nothing changed: no question
+  window.show();
+  // Limb points and a north line but no spot: still work to keep.
+  TMeasureView* view = window.View();
+  view->SetTool(TViewTool::Limb);
+  ClickAt(view, {200, 500});
+  ClickAt(view, {600, 100});
+  ClickAt(view, {1000, 500});
+  QVERIFY(window.isWindowModified());
+  QVERIFY(window.windowTitle().contains(QStringLiteral("[*]")));
+  QVERIFY(!window.close());  // the question is answered Cancel: the window stays
+  QCOMPARE(boxes_.size(), 1);
+  QCOMPARE(boxes_.front(), TMainWindow::tr("Save the changes to the measurement first?"));
+  boxes_.clear();
+  QVERIFY(window.isVisible());
+  QCOMPARE(window.Measurement().limbPoints.size(), std::size_t(3));
+  // Saved, it closes without asking.
+  QVERIFY(window.SaveMeasurementTo(folder_.filePath(QStringLiteral("unsaved.tsv"))));
+  QVERIFY(!window.isWindowModified());
+  QVERIFY(window.close());
+  QCOMPARE(boxes_, QStringList());
+}
+
+void TestMeasureWindow::aMeasurementMovesWithItsFolder() {
+  QTemporaryDir first;
+  QDir(first.path()).mkpath(QStringLiteral("scans"));
+  const QString imageName = QDir(first.path()).filePath(QStringLiteral("scans/drawing.png"));
+  const TSyntheticSun drawing = DrawingFor(0, false);
+  QVERIFY(DrawSyntheticSun(drawing).save(imageName));
+  {
+    TMainWindow window;
+    QVERIFY(window.OpenImage(imageName));
+    window.View()->SetTool(TViewTool::Spot);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ClickAt(window.View(), {500, 500});
+    QTest::keyClicks(window.findChild<QLineEdit*>("time"), QString::fromLatin1(kTime));
+    QVERIFY(window.SaveMeasurementTo(QDir(first.path()).filePath(QStringLiteral("drawing.tsv"))));
+  }
+  // The whole folder moved elsewhere: the image comes with it.
+  QTemporaryDir second;
+  const QString moved = QDir(second.path()).filePath(QStringLiteral("moved"));
+  QVERIFY(QDir().rename(first.path(), moved));
+  {
+    TMainWindow window;
+    QVERIFY(window.OpenMeasurementFile(QDir(moved).filePath(QStringLiteral("drawing.tsv"))));
+    QCOMPARE(window.View()->Picture().size(), QSize(drawing.width, drawing.height));
+    QVERIFY(!window.isWindowModified());
+  }
+  // The image gone: asked about, opened without it, the spot kept.
+  QVERIFY(QFile::remove(QDir(moved).filePath(QStringLiteral("scans/drawing.png"))));
+  {
+    TMainWindow window;
+    QVERIFY(window.OpenMeasurementFile(QDir(moved).filePath(QStringLiteral("drawing.tsv"))));
+    QVERIFY2(boxes_.size() == 1, qPrintable(boxes_.join(" | ")));
+    QVERIFY2(boxes_.front().contains(QStringLiteral("was not found")), qPrintable(boxes_.join(" | ")));
+    boxes_.clear();
+    QCOMPARE(window.Measurement().spots.size(), std::size_t(1));
+    QVERIFY(window.View()->Picture().isNull());
+  }
+  QDir(moved).removeRecursively();
+}
+
+void TestMeasureWindow::theTimeFieldTakesWhatObserversType() {
+  const TSyntheticSun drawing = DrawingFor(0, false);
+  const QString imageName = folder_.filePath(QStringLiteral("time.png"));
+  QVERIFY(DrawSyntheticSun(drawing).save(imageName));
+  TMainWindow window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QVERIFY(window.OpenImage(imageName));
+  TMeasureView* view = window.View();
+  view->SetTool(TViewTool::Limb);
+  for (double a = 5; a < 360; a += 60) {
+    ClickAt(view, {drawing.disc.centreX + drawing.disc.radius * std::cos(a * kPi / 180),
+                   drawing.disc.centreY + drawing.disc.radius * std::sin(a * kPi / 180)});
+  }
+  view->SetTool(TViewTool::Spot);
+  ClickAt(view, {drawing.disc.centreX + 100, drawing.disc.centreY - 50});
+  auto* time = window.findChild<QLineEdit*>("time");
+  auto* message = window.findChild<QLabel*>("timeMessage");
+  QVERIFY(time && message);
+  QVERIFY(message->isHidden());  // nothing typed: no error
+  struct TCase {
+    const char* typed;
+    const char* message;  // "" none
+    bool reduced;
+  } cases[] = {{"1.4.2013 8:15", "", true},
+               {"2013-4-1 8:15 UTC", "", true},
+               {"2013-04-01T08:15Z", "", true},
+               {"2013-04-01 08:15 TT", "", true},
+               {"2013-04-01", "no time of day", true},
+               {"2013-04-01 8:75", "not a valid time", false}};
+  for (const TCase& c : cases) {
+    time->clear();
+    QTest::keyClicks(time, QString::fromLatin1(c.typed));
+    QCOMPARE(message->isHidden(), *c.message == 0);
+    if (*c.message) QVERIFY2(message->text().contains(QLatin1String(c.message)), qPrintable(message->text()));
+    const QString b = window.Table()->item(0, TSpotTableWidget::kB)->text();
+    QCOMPARE(!b.isEmpty(), c.reduced);
+    // Q and r/R stay whatever the time; an unreadable time puts nothing in the b column.
+    QVERIFY(!window.Table()->item(0, TSpotTableWidget::kQ)->text().isEmpty());
+    QVERIFY(!window.Table()->item(0, TSpotTableWidget::kRho)->text().isEmpty());
+  }
+}
+
+void TestMeasureWindow::theTemplateDialogOffersOnlyWhatTheTemplateTakes() {
+  TMainWindow window;
+  window.show();
+  QAction* action = ActionNamed(window, "drawingTemplate");
+  QVERIFY(action);
+  double minimum = 0, maximum = 0;
+  QTimer::singleShot(100, this, [&] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+      if (auto* box = dialog->findChild<QDoubleSpinBox*>("templateDiameter")) {
+        minimum = box->minimum();
+        maximum = box->maximum();
+      }
+      if (auto* d = qobject_cast<QDialog*>(dialog)) d->reject();
+    }
+  });
+  action->trigger();
+  QCOMPARE(minimum, 20.0);
+  QCOMPARE(maximum, 180.0);
+}
+
+void TestMeasureWindow::aFullDiskNeverLosesTheSavedMeasurement() {
+  if (::geteuid() != 0) QSKIP("mounting a small file system needs root");
+  QTemporaryDir disk;
+  if (::mount("tmpfs", QFile::encodeName(disk.path()).constData(), "tmpfs", 0, "size=200k") != 0) {
+    QSKIP("tmpfs cannot be mounted here");
+  }
+  struct TUnmount {
+    QByteArray path;
+    ~TUnmount() { ::umount(path.constData()); }
+  } unmount{QFile::encodeName(disk.path())};
+  const QString imageName = folder_.filePath(QStringLiteral("full.png"));
+  QVERIFY(DrawSyntheticSun(DrawingFor(0, false)).save(imageName));
+  TMainWindow window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QVERIFY(window.OpenImage(imageName));
+  window.View()->SetTool(TViewTool::Spot);
+  for (int i = 0; i < 40; ++i) ClickAt(window.View(), {300.0 + 10 * i, 300.0 + 7 * i});
+  QTest::keyClicks(window.findChild<QLineEdit*>("time"), QString::fromLatin1(kTime));
+  const QString table = QDir(disk.path()).filePath(QStringLiteral("m40.tsv"));
+  const QString sidecar = QDir(disk.path()).filePath(QStringLiteral("m40.measure.json"));
+  QVERIFY(window.SaveMeasurementTo(table));
+  auto bytes = [](const QString& name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  const QByteArray savedTable = bytes(table);
+  const QByteArray savedSidecar = bytes(sidecar);
+  QVERIFY(!savedTable.isEmpty() && !savedSidecar.isEmpty());
+
+  // The time changed, the disk filled, Ctrl+S: an error, and the saved pair untouched.
+  auto* time = window.findChild<QLineEdit*>("time");
+  time->clear();
+  QTest::keyClicks(time, QStringLiteral("2026-12-16 11:00"));
+  {
+    QFile filler(QDir(disk.path()).filePath(QStringLiteral("filler")));
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+  }
+  window.View()->setFocus();
+  QTest::keyClick(window.View(), Qt::Key_S, Qt::ControlModifier);
+  QVERIFY2(boxes_.size() == 1 && boxes_.front().contains(QStringLiteral("cannot write")), qPrintable(boxes_.join(" | ")));
+  boxes_.clear();
+  QCOMPARE(bytes(table), savedTable);
+  QCOMPARE(bytes(sidecar), savedSidecar);
+  QVERIFY(window.isWindowModified());  // the change is still there to be saved elsewhere
+  QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);  // no temporary left
+  // CSV and PNG export go the same way: refused, nothing half written.
+  QVERIFY(!window.ExportCsvTo(QDir(disk.path()).filePath(QStringLiteral("m40.csv"))));
+  QVERIFY(!window.ExportAnnotatedImageTo(QDir(disk.path()).filePath(QStringLiteral("m40.png"))));
+  QCOMPARE(boxes_.size(), 2);
+  boxes_.clear();
+  QVERIFY(!QFile::exists(QDir(disk.path()).filePath(QStringLiteral("m40.csv"))));
+  QVERIFY(!QFile::exists(QDir(disk.path()).filePath(QStringLiteral("m40.png"))));
+  window.Session().MarkSaved();  // the window closes without asking
 }
 
 QTEST_MAIN(TestMeasureWindow)

@@ -275,9 +275,11 @@ TEST(DrawingTemplateErrorTest, BadRequestsAreRefusedWithoutAFile) {
             "the grid step must be 5, 10, 15 or 30 degrees");
   EXPECT_FALSE(fs::exists(pdf));
   const std::string nowhere = (scratch / "no such folder" / "t.pdf").string();
-  EXPECT_EQ(message({"2026-12-16 10:00", 150.0, false, 10}, nowhere), "cannot write '" + nowhere + "'");
+  EXPECT_EQ(message({"2026-12-16 10:00", 150.0, false, 10}, nowhere),
+            "cannot write '" + nowhere + "': No such file or directory");
   const std::string nowhereSvg = (scratch / "no such folder" / "t.svg").string();
-  EXPECT_EQ(message({"2026-12-16 10:00", 150.0, false, 10}, nowhereSvg), "cannot write '" + nowhereSvg + "'");
+  EXPECT_EQ(message({"2026-12-16 10:00", 150.0, false, 10}, nowhereSvg),
+            "cannot write '" + nowhereSvg + "': No such file or directory");
 }
 
 }  // namespace

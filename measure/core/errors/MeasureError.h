@@ -1,0 +1,33 @@
+#pragma once
+// The reasons a measurement cannot give a result, as codes, with their English texts in
+// one place: a front end compares codes, never texts, and shows MeasureErrorText.
+
+#include <string>
+
+#include "computation/Errors.h"
+
+namespace heliopos::measure {
+
+enum class TMeasureError {
+  None,
+  DiscNotFitted,      // fewer than three limb points, or all on one line
+  NorthNotSet,        // a line source whose two ends coincide
+  SpotOutsideDisc,    // r/R >= 1
+  TimeMissing,        // no time typed and an angle the ephemeris would give is missing
+  TimeInvalid,        // the time field cannot be read
+  TimeOutOfRange,     // outside 1800-2200
+  ReductionFailed,    // the reduction refused the point (beyond the visible hemisphere)
+};
+
+// The text of a code, lower case, no full stop ("the disc is not fitted (three limb
+// points or more)"). Empty for None.
+const char* MeasureErrorText(TMeasureError error);
+
+// A file of the session that cannot be read or written. The message names the file
+// (quoted) and why; for a sidecar value, the field's name.
+class ESessionFileError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+}  // namespace heliopos::measure

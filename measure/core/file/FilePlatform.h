@@ -1,0 +1,39 @@
+#pragma once
+// The few file operations the safe writer needs, implemented once per platform
+// (FilePlatformPosix.cpp, FilePlatformWindows.cpp). Each returns an empty string on
+// success and the system's reason otherwise; nothing here raises.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace heliopos::measure::platform {
+
+// Creates a new file beside target (same folder, a name of its own), writes bytes whole,
+// flushes it to the disk and closes it. tempName receives the file's name even on
+// failure, when the file is already removed.
+std::string WriteTemporaryBeside(const std::string& target, std::string_view bytes, std::string& tempName);
+
+// Renames from over to, replacing to when it exists.
+std::string RenameOver(const std::string& from, const std::string& to);
+
+// Removes a file; a missing file is not an error.
+std::string RemoveFile(const std::string& name);
+
+// Gives an existing file a second name (a hard link, or a copy where links fail).
+std::string KeepAside(const std::string& existing, const std::string& aside);
+
+enum class TFileKind { Missing, Regular, Other };
+TFileKind KindOfFile(const std::string& name, std::uint64_t* size);
+
+// Reads a regular file whole; the caller has checked its kind and size.
+std::string ReadWhole(const std::string& name, std::size_t maxBytes, std::string& bytes);
+
+// The name made absolute against the current folder (no link is resolved).
+std::string AbsolutePath(const std::string& name);
+
+// '\\' is a folder separator too (Windows).
+bool BackslashSeparates();
+
+}  // namespace heliopos::measure::platform

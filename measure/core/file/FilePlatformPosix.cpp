@@ -1,0 +1,155 @@
+// The safe writer's file operations on POSIX systems.
+#include "measure/core/file/FilePlatform.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace heliopos::measure::platform {
+
+namespace {
+
+std::string Reason(int error) { return std::strerror(error); }
+
+std::string FolderOf(const std::string& name) {
+  const auto slash = name.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+// Flushes the folder's entry of a renamed file, so the rename itself survives a crash.
+void SyncFolder(const std::string& fileName) {
+  const int folder = ::open(FolderOf(fileName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+}
+
+}  // namespace
+
+std::string WriteTemporaryBeside(const std::string& target, std::string_view bytes, std::string& tempName) {
+  const auto slash = target.find_last_of('/');
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string pattern = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." + base +
+                        ".XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) {
+    tempName.clear();
+    return Reason(errno);
+  }
+  tempName = name.data();
+  // mkstemp makes the file 0600; a measurement is an ordinary document.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, static_cast<mode_t>(0666 & ~mask));
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int error = n < 0 ? errno : ENOSPC;
+      ::close(fd);
+      ::unlink(tempName.c_str());
+      return Reason(error);
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(tempName.c_str());
+    return Reason(error);
+  }
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(tempName.c_str());
+    return Reason(error);
+  }
+  return {};
+}
+
+std::string RenameOver(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return Reason(errno);
+  SyncFolder(to);
+  return {};
+}
+
+std::string RemoveFile(const std::string& name) {
+  if (::unlink(name.c_str()) != 0 && errno != ENOENT) return Reason(errno);
+  return {};
+}
+
+std::string KeepAside(const std::string& existing, const std::string& aside) {
+  if (::link(existing.c_str(), aside.c_str()) == 0) return {};
+  // A file system without hard links: a copy, written as safely as the new file.
+  std::string bytes;
+  if (std::string reason = ReadWhole(existing, static_cast<std::size_t>(-1), bytes); !reason.empty()) return reason;
+  std::string temp;
+  if (std::string reason = WriteTemporaryBeside(aside, bytes, temp); !reason.empty()) return reason;
+  if (::rename(temp.c_str(), aside.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    return Reason(error);
+  }
+  return {};
+}
+
+TFileKind KindOfFile(const std::string& name, std::uint64_t* size) {
+  struct stat info {};
+  if (::stat(name.c_str(), &info) != 0) return TFileKind::Missing;
+  *size = static_cast<std::uint64_t>(info.st_size);
+  return S_ISREG(info.st_mode) ? TFileKind::Regular : TFileKind::Other;
+}
+
+std::string ReadWhole(const std::string& name, std::size_t maxBytes, std::string& bytes) {
+  // O_NONBLOCK: should the name have become a FIFO since it was checked, open returns at once.
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return Reason(errno);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return "not a regular file";
+  }
+  bytes.clear();
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      return Reason(error);
+    }
+    if (n == 0) break;
+    if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+      ::close(fd);
+      return "the file is too large";
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return {};
+}
+
+std::string AbsolutePath(const std::string& name) {
+  if (!name.empty() && name.front() == '/') return name;
+  std::vector<char> buffer(4096);
+  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return name;
+    buffer.resize(buffer.size() * 2);
+  }
+  std::string folder = buffer.data();
+  return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+bool BackslashSeparates() { return false; }
+
+}  // namespace heliopos::measure::platform

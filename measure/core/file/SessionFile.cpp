@@ -1,0 +1,398 @@
+#include "measure/core/file/SessionFile.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "measure/core/file/FilePlatform.h"
+#include "measure/core/file/SafeFile.h"
+#include "measure/core/model/MeasurementTable.h"
+
+namespace heliopos::measure {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int kFormatVersion = 1;
+constexpr double kMaxCoordinate = 1e9;  // pixels: far beyond any image
+constexpr int kMaxDepth = 32;           // the sidecar nests three levels
+
+const char* SourceName(TOrientationSource source) {
+  switch (source) {
+    case TOrientationSource::NorthSouthLine: return "north-south line";
+    case TOrientationSource::DriftLine: return "drift line";
+    case TOrientationSource::TypedAngle: return "typed angle";
+  }
+  return "typed angle";
+}
+
+json PointJson(TImagePoint point) { return json::array({point.x, point.y}); }
+
+json OptionalJson(const std::optional<double>& value) { return value ? json(*value) : json(nullptr); }
+
+bool Separator(char c) { return c == '/' || (c == '\\' && platform::BackslashSeparates()); }
+
+std::vector<std::string> PathParts(const std::string& path) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (const char c : path) {
+    if (Separator(c)) {
+      parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  parts.push_back(part);
+  // "." and ".." resolved lexically, empty parts (doubled separators) dropped; the
+  // first part keeps the root ("" for "/", "C:" for "C:\").
+  std::vector<std::string> clean;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0 && (parts[i].empty() || parts[i] == ".")) continue;
+    if (i > 0 && parts[i] == ".." && clean.size() > 1) {
+      clean.pop_back();
+      continue;
+    }
+    clean.push_back(parts[i]);
+  }
+  return clean;
+}
+
+// The image's name as the sidecar keeps it: relative to the sidecar's folder when both
+// lie on one root (so the measurement moves with its folder), absolute otherwise.
+std::string StoredImageName(const std::string& image, const std::string& folder) {
+  if (image.empty()) return image;
+  const std::string absolute = platform::AbsolutePath(image);
+  const auto a = PathParts(absolute);
+  const auto f = PathParts(platform::AbsolutePath(folder));
+  std::size_t common = 0;
+  while (common < a.size() - 1 && common < f.size() && a[common] == f[common]) ++common;
+  // Nothing in common beyond the root: a relative name would only break on a move.
+  if (common < 2 && !(common == f.size())) return absolute;
+  std::string relative;
+  for (std::size_t i = common; i < f.size(); ++i) relative += "../";
+  for (std::size_t i = common; i < a.size(); ++i) relative += a[i] + (i + 1 < a.size() ? "/" : "");
+  return relative;
+}
+
+// --- reading, with the field's name in every complaint ---
+
+[[noreturn]] void Bad(const std::string& field, const std::string& what) {
+  throw ESessionFileError("'" + field + "' " + what);
+}
+
+const json* Member(const json& object, const char* name) {
+  const auto it = object.find(name);
+  return it == object.end() ? nullptr : &*it;
+}
+
+double Number(const json& value, const std::string& field, double low, double high) {
+  if (!value.is_number()) Bad(field, "is not a number");
+  const double number = value.get<double>();
+  if (!std::isfinite(number) || number < low || number > high) {
+    Bad(field, "is out of range (" + ShortestNumberText(number) + "; expected " + ShortestNumberText(low) + " to " +
+                   ShortestNumberText(high) + ")");
+  }
+  return number;
+}
+
+double NumberOr(const json& object, const char* name, const std::string& prefix, double fallback, double low,
+                double high) {
+  const json* value = Member(object, name);
+  return value ? Number(*value, prefix + name, low, high) : fallback;
+}
+
+std::optional<double> OptionalNumber(const json& object, const char* name, double low, double high) {
+  const json* value = Member(object, name);
+  if (!value || value->is_null()) return std::nullopt;
+  return Number(*value, name, low, high);
+}
+
+bool BoolOr(const json& object, const char* name, const std::string& prefix, bool fallback) {
+  const json* value = Member(object, name);
+  if (!value) return fallback;
+  if (!value->is_boolean()) Bad(prefix + name, "is not true or false");
+  return value->get<bool>();
+}
+
+std::string StringOr(const json& object, const char* name, const std::string& prefix, std::string fallback) {
+  const json* value = Member(object, name);
+  if (!value) return fallback;
+  if (!value->is_string()) Bad(prefix + name, "is not a text");
+  return value->get<std::string>();
+}
+
+TImagePoint Point(const json& value, const std::string& field) {
+  if (!value.is_array() || value.size() != 2) Bad(field, "is not a point [x, y]");
+  return {Number(value[0], field + "[0]", -kMaxCoordinate, kMaxCoordinate),
+          Number(value[1], field + "[1]", -kMaxCoordinate, kMaxCoordinate)};
+}
+
+const json& ArrayOf(const json& object, const char* name, std::size_t limit, const char* what) {
+  static const json empty = json::array();
+  const json* value = Member(object, name);
+  if (!value) return empty;
+  if (!value->is_array()) Bad(name, "is not a list");
+  if (value->size() > limit) {
+    throw ESessionFileError("the measurement holds " + std::to_string(value->size()) + " " + what + "; at most " +
+                            std::to_string(limit) + " are read");
+  }
+  return *value;
+}
+
+const json& ObjectOf(const json& object, const char* name) {
+  static const json empty = json::object();
+  const json* value = Member(object, name);
+  if (!value) return empty;
+  if (!value->is_object()) Bad(name, "is not an object");
+  return *value;
+}
+
+// Before parsing: nesting deeper than any sidecar's, or more objects and lists than the
+// limits allow (each spot is one, each limb point one), is refused, so that neither the
+// parser's stack nor its memory grows with a hostile file.
+enum class TShape { Fine, TooDeep, TooMany };
+TShape ShapeOf(std::string_view text) {
+  std::size_t containers = 0;
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxDepth) return TShape::TooDeep;
+      if (++containers > kMaxSpots + kMaxLimbPoints + 16) return TShape::TooMany;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return TShape::Fine;
+}
+
+}  // namespace
+
+std::string FolderOf(const std::string& fileName) {
+  std::size_t end = fileName.size();
+  while (end > 0 && !Separator(fileName[end - 1])) --end;
+  if (end == 0) return ".";
+  if (end == 1) return fileName.substr(0, 1);
+  return fileName.substr(0, end - 1);
+}
+
+std::string NameOf(const std::string& fileName) {
+  std::size_t start = fileName.size();
+  while (start > 0 && !Separator(fileName[start - 1])) --start;
+  return fileName.substr(start);
+}
+
+bool IsAbsolutePath(const std::string& fileName) {
+  if (!fileName.empty() && Separator(fileName.front())) return true;
+  return platform::BackslashSeparates() && fileName.size() >= 3 && fileName[1] == ':' && Separator(fileName[2]);
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (IsAbsolutePath(name) || folder.empty() || folder == ".") return name;
+  return Separator(folder.back()) ? folder + name : folder + "/" + name;
+}
+
+std::string SidecarFileName(const std::string& tableFileName) {
+  static const std::string kSuffix = ".measure.json";
+  if (tableFileName.size() >= kSuffix.size() &&
+      tableFileName.compare(tableFileName.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0) {
+    return tableFileName;
+  }
+  const std::string name = NameOf(tableFileName);
+  const auto dot = name.rfind('.');
+  const std::string base = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+  return tableFileName.substr(0, tableFileName.size() - name.size()) + base + kSuffix;
+}
+
+std::string TableFileName(const std::string& fileName) {
+  static const std::string kSuffix = ".measure.json";
+  if (fileName.size() > kSuffix.size() &&
+      fileName.compare(fileName.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0) {
+    return fileName.substr(0, fileName.size() - kSuffix.size()) + ".tsv";
+  }
+  return fileName;
+}
+
+bool IsMeasurementFileName(const std::string& fileName) {
+  if (SidecarFileName(fileName) == fileName) return true;
+  const std::string name = NameOf(fileName);
+  const auto dot = name.rfind('.');
+  if (dot == std::string::npos) return false;
+  std::string suffix = name.substr(dot + 1);
+  for (char& c : suffix) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return (suffix == "tsv" || suffix == "txt") && IsRegularFile(SidecarFileName(fileName));
+}
+
+std::string SidecarText(const TSessionState& state, const std::string& folder) {
+  const TMeasurement& m = state.measurement;
+  json root;
+  root["format"] = "heliopos-measure";
+  root["version"] = kFormatVersion;
+  root["image"] = StoredImageName(m.imageFile, folder);
+  json limb = json::array();
+  for (TImagePoint point : m.limbPoints) limb.push_back(PointJson(point));
+  root["limbPoints"] = std::move(limb);
+  root["foundLimbPoints"] = std::min(m.foundLimbPoints, m.limbPoints.size());
+  root["orientation"] = {{"source", SourceName(m.orientationSource)},
+                         {"lineStart", PointJson(m.lineStart)},
+                         {"lineEnd", PointJson(m.lineEnd)},
+                         {"typedNorthAngle", m.typedNorthAngle},
+                         {"mirrored", m.mirrored}};
+  root["time"] = m.timeText;
+  root["P"] = OptionalJson(m.overrideP);
+  root["B0"] = OptionalJson(m.overrideB0);
+  root["L0"] = OptionalJson(m.overrideL0);
+  root["reduction"] = m.reduction == TReduction::Exact ? "exact" : "plain";
+  root["clickUncertaintyPx"] = m.clickUncertaintyPx;
+  root["drawingDiameterMm"] = OptionalJson(m.drawingDiameterMm);
+  json spots = json::array();
+  for (const TSpot& spot : m.spots) spots.push_back({{"name", spot.name}, {"x", spot.position.x}, {"y", spot.position.y}});
+  root["spots"] = std::move(spots);
+  root["display"] = {{"stretch", state.stretch.logarithmic ? "log" : "linear"},
+                     {"lowPercentile", state.stretch.lowPercentile},
+                     {"highPercentile", state.stretch.highPercentile},
+                     {"grid", state.grid.visible},
+                     {"gridStep", state.grid.stepDegrees},
+                     {"carringtonLabels", state.grid.carringtonLabels},
+                     {"gridOpacity", state.grid.opacity}};
+  // Invalid UTF-8 in a name (typed or from a file name) is replaced, never a failed save.
+  return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+TSessionState ReadSidecarText(std::string_view text, const std::string& folder) {
+  switch (ShapeOf(text)) {
+    case TShape::TooDeep: throw ESessionFileError("not a heliopos-measure file (nested too deeply)");
+    case TShape::TooMany:
+      throw ESessionFileError("the measurement holds more than " + std::to_string(kMaxSpots) + " spots or " +
+                              std::to_string(kMaxLimbPoints) + " limb points; at most " + std::to_string(kMaxSpots) +
+                              " of each are read");
+    case TShape::Fine: break;
+  }
+  const json root = json::parse(text.begin(), text.end(), nullptr, false);
+  if (root.is_discarded() || !root.is_object() || StringOr(root, "format", "", "") != "heliopos-measure") {
+    throw ESessionFileError("not a heliopos-measure file");
+  }
+  const json* version = Member(root, "version");
+  if (!version) Bad("version", "is missing");
+  if (!version->is_number_integer() && !version->is_number_unsigned()) Bad("version", "is not a whole number");
+  const auto versionNumber = version->get<long long>();
+  if (versionNumber > kFormatVersion) throw ESessionFileError("written by a newer heliopos-measure");
+  if (versionNumber < 1) Bad("version", "is out of range");
+
+  TSessionState state;
+  TMeasurement& m = state.measurement;
+  const std::string image = StringOr(root, "image", "", "");
+  if (!image.empty()) m.imageFile = IsAbsolutePath(image) ? image : JoinPath(folder, image);
+
+  const json& limb = ArrayOf(root, "limbPoints", kMaxLimbPoints, "limb points");
+  m.limbPoints.reserve(limb.size());
+  for (std::size_t i = 0; i < limb.size(); ++i) {
+    m.limbPoints.push_back(Point(limb[i], "limbPoints[" + std::to_string(i) + "]"));
+  }
+  m.foundLimbPoints = static_cast<std::size_t>(
+      NumberOr(root, "foundLimbPoints", "", 0, 0, static_cast<double>(m.limbPoints.size())));
+  if (static_cast<double>(m.foundLimbPoints) != NumberOr(root, "foundLimbPoints", "", 0, 0, 1e9)) {
+    Bad("foundLimbPoints", "is not a whole number");
+  }
+
+  const json& orientation = ObjectOf(root, "orientation");
+  const std::string source = StringOr(orientation, "source", "orientation.", "typed angle");
+  if (source == "north-south line") {
+    m.orientationSource = TOrientationSource::NorthSouthLine;
+  } else if (source == "drift line") {
+    m.orientationSource = TOrientationSource::DriftLine;
+  } else if (source == "typed angle") {
+    m.orientationSource = TOrientationSource::TypedAngle;
+  } else {
+    Bad("orientation.source", "is not \"north-south line\", \"drift line\" or \"typed angle\"");
+  }
+  if (const json* p = Member(orientation, "lineStart")) m.lineStart = Point(*p, "orientation.lineStart");
+  if (const json* p = Member(orientation, "lineEnd")) m.lineEnd = Point(*p, "orientation.lineEnd");
+  m.typedNorthAngle = NumberOr(orientation, "typedNorthAngle", "orientation.", 0, -360, 360);
+  m.mirrored = BoolOr(orientation, "mirrored", "orientation.", false);
+
+  m.timeText = StringOr(root, "time", "", "");
+  m.overrideP = OptionalNumber(root, "P", -360, 360);
+  m.overrideB0 = OptionalNumber(root, "B0", -90, 90);
+  m.overrideL0 = OptionalNumber(root, "L0", -360, 360);
+  const std::string reduction = StringOr(root, "reduction", "", "plain");
+  if (reduction != "plain" && reduction != "exact") Bad("reduction", "is not \"plain\" or \"exact\"");
+  m.reduction = reduction == "exact" ? TReduction::Exact : TReduction::Drawing;
+  m.clickUncertaintyPx = NumberOr(root, "clickUncertaintyPx", "", 1.0, 0, 100);
+  m.drawingDiameterMm = OptionalNumber(root, "drawingDiameterMm", 1, 1000);
+
+  const json& spots = ArrayOf(root, "spots", kMaxSpots, "spots");
+  m.spots.reserve(spots.size());
+  for (std::size_t i = 0; i < spots.size(); ++i) {
+    const std::string field = "spots[" + std::to_string(i) + "]";
+    if (!spots[i].is_object()) Bad(field, "is not an object");
+    const json* x = Member(spots[i], "x");
+    const json* y = Member(spots[i], "y");
+    if (!x) Bad(field + ".x", "is missing");
+    if (!y) Bad(field + ".y", "is missing");
+    m.spots.push_back({StringOr(spots[i], "name", field + ".", ""),
+                       {Number(*x, field + ".x", -kMaxCoordinate, kMaxCoordinate),
+                        Number(*y, field + ".y", -kMaxCoordinate, kMaxCoordinate)}});
+  }
+
+  const json& display = ObjectOf(root, "display");
+  const std::string stretch = StringOr(display, "stretch", "display.", "linear");
+  if (stretch != "linear" && stretch != "log") Bad("display.stretch", "is not \"linear\" or \"log\"");
+  state.stretch.logarithmic = stretch == "log";
+  state.stretch.lowPercentile = NumberOr(display, "lowPercentile", "display.", 0.5, 0, 100);
+  state.stretch.highPercentile = NumberOr(display, "highPercentile", "display.", 99.5, 0, 100);
+  if (state.stretch.lowPercentile > state.stretch.highPercentile) {
+    Bad("display.lowPercentile", "is above display.highPercentile");
+  }
+  state.grid.visible = BoolOr(display, "grid", "display.", true);
+  state.grid.stepDegrees = NumberOr(display, "gridStep", "display.", 10, 5, 30);
+  if (state.grid.stepDegrees != 5 && state.grid.stepDegrees != 10 && state.grid.stepDegrees != 15 &&
+      state.grid.stepDegrees != 30) {
+    Bad("display.gridStep", "is not 5, 10, 15 or 30");
+  }
+  state.grid.carringtonLabels = BoolOr(display, "carringtonLabels", "display.", false);
+  state.grid.opacity = NumberOr(display, "gridOpacity", "display.", 0.8, 0, 1);
+  return state;
+}
+
+void SaveSession(const std::string& tableFileName, const TSessionState& state) {
+  const std::string sidecar = SidecarFileName(tableFileName);
+  WriteFilesTogether({{tableFileName, SpotTableText(state.measurement)},
+                      {sidecar, SidecarText(state, FolderOf(platform::AbsolutePath(sidecar)))}});
+}
+
+TOpenedSession OpenSession(const std::string& fileName) {
+  const std::string sidecar = SidecarFileName(fileName);
+  const std::string text = ReadFileWhole(sidecar, kMaxSidecarBytes);
+  TOpenedSession opened;
+  try {
+    opened.state = ReadSidecarText(text, FolderOf(platform::AbsolutePath(sidecar)));
+  } catch (const ESessionFileError& error) {
+    throw ESessionFileError(QuotedFileName(sidecar) + ": " + error.Message());
+  }
+  opened.tableFileName = TableFileName(fileName);
+  std::string& image = opened.state.measurement.imageFile;
+  if (!image.empty() && !IsRegularFile(image)) {
+    // The folder moved: the image is looked for beside the table.
+    const std::string beside = JoinPath(FolderOf(platform::AbsolutePath(sidecar)), NameOf(image));
+    if (IsRegularFile(beside)) {
+      image = beside;
+      opened.imageFoundBeside = true;
+    } else {
+      opened.imageMissing = true;
+    }
+  }
+  return opened;
+}
+
+}  // namespace heliopos::measure

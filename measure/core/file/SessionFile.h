@@ -1,0 +1,62 @@
+#pragma once
+// Save measurement / Open measurement: the spot table (NAME.tsv, which heliopos-cli spots
+// reads as it is) and beside it the sidecar NAME.measure.json with the geometry, so that
+// opening it restores the session, image included. The sidecar names the image relative
+// to its own folder when it lies there or below, absolutely otherwise; opening looks for
+// a missing image beside the table as well.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "measure/core/model/SessionState.h"
+
+namespace heliopos::measure {
+
+// Sane limits of a sidecar: beyond these it is refused with a message.
+inline constexpr std::size_t kMaxSpots = 100000;
+inline constexpr std::size_t kMaxLimbPoints = 100000;
+inline constexpr std::size_t kMaxSidecarBytes = 32u << 20;  // the limits' worth, with room
+
+// The sidecar's name for a table's name: "drawing.tsv" -> "drawing.measure.json".
+std::string SidecarFileName(const std::string& tableFileName);
+// The table's name for a sidecar's: "drawing.measure.json" -> "drawing.tsv"; a table's
+// name is returned as it is.
+std::string TableFileName(const std::string& fileName);
+
+// True for a name Open measurement takes: "*.measure.json", or a .tsv/.txt table with
+// a sidecar.
+bool IsMeasurementFileName(const std::string& fileName);
+
+// The sidecar's text. folder: the sidecar's folder (absolute), against which the image is
+// made relative.
+std::string SidecarText(const TSessionState& state, const std::string& folder);
+
+// Reads a sidecar's text. Every value is checked for its type and range; the message of
+// ESessionFileError names the field ("'spots[3].x' is not a number"). The image comes
+// back as stored, made absolute against folder when relative.
+TSessionState ReadSidecarText(std::string_view text, const std::string& folder);
+
+// Writes the table and the sidecar together (both the new ones or both the old ones).
+// Raises ESessionFileError.
+void SaveSession(const std::string& tableFileName, const TSessionState& state);
+
+struct TOpenedSession {
+  TSessionState state;
+  std::string tableFileName;
+  // The image file was not found where the sidecar says nor beside the table: the
+  // measurement opens without it, and imageFile keeps the stored name.
+  bool imageMissing = false;
+  bool imageFoundBeside = false;  // found beside the table instead of where stored
+};
+
+// Reads a sidecar (given itself or its table's name). Raises ESessionFileError.
+TOpenedSession OpenSession(const std::string& fileName);
+
+// Folder and name parts of UTF-8 paths, with '/' (and on Windows '\\' too) between parts.
+std::string FolderOf(const std::string& fileName);
+std::string NameOf(const std::string& fileName);
+bool IsAbsolutePath(const std::string& fileName);
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+}  // namespace heliopos::measure

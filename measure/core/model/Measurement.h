@@ -1,0 +1,132 @@
+#pragma once
+// The measurement of one image: where the disc lies, which way is north, the moment, and
+// the spots clicked on it, with their heliographic positions. A plain model with no Qt:
+// the window shows it and edits it, the tests drive it directly.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "measure/core/errors/MeasureError.h"
+#include "observing/disc/CircleFit.h"
+#include "observing/disc/DiscImageMapping.h"
+#include "observing/sun/SolarEphemeris.h"
+#include "observing/reduction/SpotReduction.h"
+
+namespace heliopos::measure {
+
+// Where celestial north on the image comes from.
+enum class TOrientationSource {
+  NorthSouthLine,  // the two ends of a north-south line drawn on the image, north end second
+  DriftLine,       // two points along the path of a drifting feature, the second westward
+  TypedAngle,      // northAngle typed in (degrees from image up, counter-clockwise)
+};
+
+struct TSpot {
+  std::string name;
+  TImagePoint position;  // pixels of the picture shown
+};
+
+// The Sun's orientation used for the spots: the ephemeris for the time, each of P, B0
+// and L0 replaced by the value typed over it when there is one.
+struct TSunAngles {
+  double P = 0;
+  double B0 = 0;
+  double L0 = 0;
+  double semiDiameterArcmin = 16.0;  // for the exact reduction; the ephemeris' when known
+  double carringtonRotation = 0;     // 0 when there is no ephemeris (no valid time)
+  bool fromEphemeris = false;        // a valid time gave the ephemeris
+};
+
+// One spot's result, as the table shows it. ok false: the spot is off the disc or the
+// disc or the angles are missing; error then says why.
+struct TSpotResult {
+  bool ok = false;
+  TMeasureError code = TMeasureError::None;  // why not ok
+  std::string error;                          // its text (the ephemeris' own for a time)
+  double Vz = 0;   // pixels from the disc centre
+  double Q = 0;    // position angle, degrees east of north
+  double rho = 0;  // r/R
+  double b = 0;    // degrees
+  double l = 0;    // Carrington, [0, 360)
+  double CMD = 0;  // (-180, 180]
+  double sigmaB = 0;  // degrees, one standard deviation
+  double sigmaL = 0;
+};
+
+class TMeasurement {
+public:
+  // --- what the observer sets (saved in the sidecar file) ---
+  std::string imageFile;                // the image, as an absolute path or relative to the table
+  std::vector<TImagePoint> limbPoints;  // on the limb; three or more fit the disc
+  // How many of the first limb points were found on the image (Find disc) rather than
+  // clicked: those are drawn as one trace, without a marker and a residual each.
+  std::size_t foundLimbPoints = 0;
+  TOrientationSource orientationSource = TOrientationSource::TypedAngle;
+  TImagePoint lineStart{0, 0};          // the north-south or drift line, when it is the source
+  TImagePoint lineEnd{0, 0};
+  double typedNorthAngle = 0;           // degrees from image up, counter-clockwise
+  bool mirrored = false;
+  std::string timeText;                 // UT, as ParseInstant reads it
+  std::optional<double> overrideP;      // yearbook values typed over the ephemeris
+  std::optional<double> overrideB0;
+  std::optional<double> overrideL0;
+  TReduction reduction = TReduction::Drawing;
+  double clickUncertaintyPx = 1.0;          // one standard deviation of a click, pixels
+  std::optional<double> drawingDiameterMm;  // a drawing: the click is then 0.5 mm at its scale
+  std::vector<TSpot> spots;
+
+  // --- what follows from it ---
+
+  // The circle through the limb points (geometric least squares), nullopt with fewer
+  // than three points or points on one line.
+  struct TDiscFit {
+    double centreX;
+    double centreY;
+    double radius;
+    double rmsResidual;               // pixels
+    std::vector<double> residuals;    // per limb point, pixels, + outside the circle
+    TCircleCovariance covariance;     // of centreX, centreY, radius, pixels squared
+  };
+  std::optional<TDiscFit> DiscFit() const;
+
+  // The direction of celestial north on the image, degrees from image up counter-
+  // clockwise, from the chosen source; nullopt when a line's two ends coincide.
+  std::optional<double> NorthAngle() const;
+
+  // The disc on the image: the fit and the orientation together.
+  std::optional<TDiscOnImage> Disc() const;
+
+  // The angles for the time (and the overrides). Raises EInvalidTime or ETimeOutOfRange
+  // when a value is missing that the time would give and the time is not valid.
+  TSunAngles Angles() const;
+  // As Angles, but nullopt instead of raising.
+  std::optional<TSunAngles> AnglesIfKnown() const;
+
+  // The standard deviation of one click in pixels: clickUncertaintyPx, or 0.5 mm at the
+  // drawing's scale when the drawing's diameter is given and the disc is fitted.
+  double ClickSigmaPx() const;
+
+  // The heliographic position of any image point (the status bar's read-out).
+  std::optional<TSpotPosition> PositionAt(TImagePoint point) const;
+
+  // Each spot's result, in the order of spots.
+  std::vector<TSpotResult> Results() const;
+
+  // A name for a new spot that no spot has yet: "1", "2", ...
+  std::string NextSpotName() const;
+
+  // The parts of Results, each given what is already known of the measurement, so that a
+  // caller who has the fit and the angles computes neither again.
+  double ClickSigmaPx(const std::optional<TDiscFit>& fit) const;
+  std::optional<double> NorthAngleOrNone() const { return NorthAngle(); }
+  std::vector<TSpotResult> Results(const std::optional<TDiscFit>& fit, const std::optional<TDiscOnImage>& disc,
+                                   const std::optional<TSunAngles>& angles, const std::string& anglesError) const;
+};
+
+// Why the angles of a measurement cannot be had from its time: TimeMissing, TimeInvalid,
+// TimeOutOfRange, or None when the time reads.
+TMeasureError AnglesErrorCode(const TMeasurement& measurement);
+
+}  // namespace heliopos::measure

@@ -1,0 +1,94 @@
+#include "measure/core/model/MeasurementTable.h"
+
+#include "measure/core/model/ObserverTime.h"
+
+#include "observing/tables/FixedText.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace heliopos::measure {
+
+std::string ShortestNumberText(double value) {
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
+std::string FixedNumberText(double value, int decimals) { return NumberToFixedText(value, decimals, '.'); }
+
+namespace {
+
+std::string TableField(std::string text) {
+  for (char& c : text) {
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  }
+  return text;
+}
+
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+}  // namespace
+
+std::string SpotTableText(const TMeasurement& measurement) {
+  std::string out = "name\ttime\tR\tVz\tQ\tP\tb0\tL0\n";
+  const auto disc = measurement.Disc();
+  auto optional = [](const std::optional<double>& value) { return value ? ShortestNumberText(*value) : std::string(); };
+  for (const TSpot& spot : measurement.spots) {
+    out += TableField(spot.name);
+    out += '\t';
+    out += TableField(measurement.timeText);
+    out += '\t';
+    if (disc) {
+      const TPolarOnImage polar = PolarPositionOnImage(*disc, spot.position);
+      out += ShortestNumberText(disc->radius) + '\t' + ShortestNumberText(polar.Vz) + '\t' +
+             ShortestNumberText(polar.Q);
+    } else {
+      out += "\t\t";
+    }
+    out += '\t' + optional(measurement.overrideP) + '\t' + optional(measurement.overrideB0) + '\t' +
+           optional(measurement.overrideL0) + '\n';
+  }
+  return out;
+}
+
+std::string ResultsCsvText(const TMeasurement& measurement) {
+  std::string out = "name,x,y,r/R,Q,b,l,CMD,sigma_b,sigma_l,time,P,B0,L0,CR,error\n";
+  const std::vector<TSpotResult> results = measurement.Results();
+  // The moment and the Sun's angles the spots were reduced with, on every row, so that a
+  // spreadsheet of many drawings keeps them with each spot.
+  const TObserverTime time = ReadObserverTime(measurement.timeText);
+  std::string sun = CsvField(time.instantText) + ',';
+  if (const auto angles = measurement.AnglesIfKnown()) {
+    sun += FixedNumberText(angles->P, 3) + ',' + FixedNumberText(angles->B0, 3) + ',' +
+           FixedNumberText(angles->L0, 3) + ',' +
+           (angles->fromEphemeris ? FixedNumberText(angles->carringtonRotation, 3) : std::string()) + ',';
+  } else {
+    sun += ",,,,";
+  }
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const TSpot& spot = measurement.spots[i];
+    const TSpotResult& result = results[i];
+    out += CsvField(spot.name) + ',' + FixedNumberText(spot.position.x, 2) + ',' +
+           FixedNumberText(spot.position.y, 2) + ',';
+    if (result.ok) {
+      out += FixedNumberText(result.rho, 4) + ',' + FixedNumberText(result.Q, 3) + ',' +
+             FixedNumberText(result.b, 3) + ',' + FixedNumberText(result.l, 3) + ',' +
+             FixedNumberText(result.CMD, 3) + ',' + FixedNumberText(result.sigmaB, 3) + ',' +
+             FixedNumberText(result.sigmaL, 3) + ',' + sun + "\n";
+    } else {
+      out += ",,,,,,," + sun + CsvField(result.error) + '\n';
+    }
+  }
+  return out;
+}
+
+}  // namespace heliopos::measure

@@ -1,0 +1,281 @@
+#include "measure/core/session/Session.h"
+
+#include <utility>
+
+namespace heliopos::measure {
+
+TSession::TSession() { Resolve(); }
+
+void TSession::Reset(TSessionState state) {
+  state_ = std::move(state);
+  history_.clear();
+  position_ = 0;
+  revision_ = savedRevision_ = 0;
+  nextRevision_ = 1;
+  dragging_ = dragChanged_ = false;
+  dragStart_.reset();
+  selectedSpot_ = selectedLimbPoint_ = -1;
+  typingField_.clear();
+  Resolve();
+  Notify();
+}
+
+void TSession::Change(const std::function<void(TSessionState&)>& change, const std::function<void()>& select,
+                      const char* typingField) {
+  if (dragging_) {
+    typingField_.clear();
+    // The whole drag becomes one step at EndDrag.
+    change(state_);
+    dragChanged_ = true;
+    revision_ = nextRevision_;
+    Resolve();
+    if (select) select();
+    ClampSelection();
+    Notify();
+    return;
+  }
+  if (typingField && typingField_ == typingField && position_ > 0 && position_ == history_.size()) {
+    // The same field typed on: the last step grows.
+    change(state_);
+    history_.back().after = state_;
+    revision_ = history_.back().revisionAfter = nextRevision_++;
+    Resolve();
+    if (select) select();
+    ClampSelection();
+    Notify();
+    return;
+  }
+  typingField_ = typingField ? typingField : "";
+  TStep step{state_, revision_, {}, 0};
+  change(state_);
+  step.after = state_;
+  revision_ = step.revisionAfter = nextRevision_++;
+  history_.resize(position_);  // a new edit drops what was undone
+  history_.push_back(std::move(step));
+  if (history_.size() > kHistoryDepth) history_.erase(history_.begin());
+  position_ = history_.size();
+  Resolve();
+  if (select) select();
+  ClampSelection();
+  Notify();
+}
+
+void TSession::BeginDrag() {
+  if (dragging_) return;
+  dragging_ = true;
+  dragChanged_ = false;
+  dragStart_ = state_;
+  dragStartRevision_ = revision_;
+}
+
+void TSession::EndDrag() {
+  if (!dragging_) return;
+  dragging_ = false;
+  if (dragChanged_ && dragStart_) {
+    TStep step{std::move(*dragStart_), dragStartRevision_, state_, nextRevision_++};
+    revision_ = step.revisionAfter;
+    history_.resize(position_);
+    history_.push_back(std::move(step));
+    if (history_.size() > kHistoryDepth) history_.erase(history_.begin());
+    position_ = history_.size();
+  }
+  dragStart_.reset();
+  dragChanged_ = false;
+}
+
+void TSession::Undo() {
+  typingField_.clear();
+  if (dragging_) EndDrag();
+  if (!CanUndo()) return;
+  --position_;
+  state_ = history_[position_].before;
+  revision_ = history_[position_].revisionBefore;
+  Resolve();
+  ClampSelection();
+  Notify();
+}
+
+void TSession::Redo() {
+  typingField_.clear();
+  if (dragging_ || !CanRedo()) return;
+  state_ = history_[position_].after;
+  revision_ = history_[position_].revisionAfter;
+  ++position_;
+  Resolve();
+  ClampSelection();
+  Notify();
+}
+
+void TSession::Resolve() { solution_ = Solve(state_, &solution_); }
+
+void TSession::ClampSelection() {
+  if (selectedSpot_ >= static_cast<int>(state_.measurement.spots.size())) selectedSpot_ = -1;
+  if (selectedLimbPoint_ >= static_cast<int>(state_.measurement.limbPoints.size())) selectedLimbPoint_ = -1;
+}
+
+void TSession::Notify() {
+  if (onChanged) onChanged();
+}
+
+void TSession::SelectSpot(int index) {
+  selectedSpot_ = index >= 0 && index < static_cast<int>(state_.measurement.spots.size()) ? index : -1;
+  if (selectedSpot_ >= 0) selectedLimbPoint_ = -1;
+  Notify();
+}
+
+void TSession::SelectLimbPoint(int index) {
+  selectedLimbPoint_ = index >= 0 && index < static_cast<int>(state_.measurement.limbPoints.size()) ? index : -1;
+  if (selectedLimbPoint_ >= 0) selectedSpot_ = -1;
+  Notify();
+}
+
+// --- the edits ---
+
+void TSession::AddLimbPoint(TImagePoint point) {
+  Change([&](TSessionState& s) { s.measurement.limbPoints.push_back(point); },
+         [this] {
+           selectedLimbPoint_ = static_cast<int>(state_.measurement.limbPoints.size()) - 1;
+           selectedSpot_ = -1;
+         });
+}
+
+void TSession::MoveLimbPoint(std::size_t index, TImagePoint point) {
+  if (index >= state_.measurement.limbPoints.size()) return;
+  Change([&](TSessionState& s) { s.measurement.limbPoints[index] = point; });
+}
+
+void TSession::RemoveLimbPoint(std::size_t index) {
+  if (index >= state_.measurement.limbPoints.size()) return;
+  Change(
+      [&](TSessionState& s) {
+        TMeasurement& m = s.measurement;
+        m.limbPoints.erase(m.limbPoints.begin() + static_cast<std::ptrdiff_t>(index));
+        if (index < m.foundLimbPoints) --m.foundLimbPoints;
+      },
+      [this] { selectedLimbPoint_ = -1; });
+}
+
+void TSession::ClearLimbPoints() {
+  if (state_.measurement.limbPoints.empty()) return;
+  Change([](TSessionState& s) {
+    s.measurement.limbPoints.clear();
+    s.measurement.foundLimbPoints = 0;
+  });
+}
+
+void TSession::SetFoundLimb(std::vector<TImagePoint> points) {
+  Change([&](TSessionState& s) {
+    s.measurement.limbPoints = std::move(points);
+    s.measurement.foundLimbPoints = s.measurement.limbPoints.size();
+  });
+}
+
+void TSession::AddSpot(TImagePoint point) {
+  Change([&](TSessionState& s) { s.measurement.spots.push_back({s.measurement.NextSpotName(), point}); },
+         [this] {
+           selectedSpot_ = static_cast<int>(state_.measurement.spots.size()) - 1;
+           selectedLimbPoint_ = -1;
+         });
+}
+
+void TSession::MoveSpot(std::size_t index, TImagePoint point) {
+  if (index >= state_.measurement.spots.size()) return;
+  Change([&](TSessionState& s) { s.measurement.spots[index].position = point; });
+}
+
+void TSession::RemoveSpot(std::size_t index) {
+  if (index >= state_.measurement.spots.size()) return;
+  Change([&](TSessionState& s) { s.measurement.spots.erase(s.measurement.spots.begin() + static_cast<std::ptrdiff_t>(index)); },
+         [this] { selectedSpot_ = -1; });
+}
+
+void TSession::RenameSpot(std::size_t index, std::string name) {
+  if (index >= state_.measurement.spots.size() || state_.measurement.spots[index].name == name) return;
+  Change([&](TSessionState& s) { s.measurement.spots[index].name = std::move(name); });
+}
+
+void TSession::SetLine(TOrientationSource source, TImagePoint start, TImagePoint end) {
+  Change([&](TSessionState& s) {
+    s.measurement.orientationSource = source;
+    s.measurement.lineStart = start;
+    s.measurement.lineEnd = end;
+  });
+}
+
+void TSession::MoveLineStart(TImagePoint point) {
+  Change([&](TSessionState& s) { s.measurement.lineStart = point; });
+}
+
+void TSession::MoveLineEnd(TImagePoint point) {
+  Change([&](TSessionState& s) { s.measurement.lineEnd = point; });
+}
+
+void TSession::SetOrientationSource(TOrientationSource source) {
+  if (state_.measurement.orientationSource == source) return;
+  Change([&](TSessionState& s) { s.measurement.orientationSource = source; });
+}
+
+void TSession::SetTypedNorthAngle(double degrees) {
+  if (state_.measurement.typedNorthAngle == degrees) return;
+  Change([&](TSessionState& s) { s.measurement.typedNorthAngle = degrees; }, {}, "northAngle");
+}
+
+void TSession::SetMirrored(bool mirrored) {
+  if (state_.measurement.mirrored == mirrored) return;
+  Change([&](TSessionState& s) { s.measurement.mirrored = mirrored; });
+}
+
+void TSession::SetTime(std::string text) {
+  if (state_.measurement.timeText == text) return;
+  Change([&](TSessionState& s) { s.measurement.timeText = std::move(text); }, {}, "time");
+}
+
+void TSession::SetOverrides(std::optional<double> P, std::optional<double> B0, std::optional<double> L0) {
+  const TMeasurement& m = state_.measurement;
+  if (m.overrideP == P && m.overrideB0 == B0 && m.overrideL0 == L0) return;
+  Change(
+      [&](TSessionState& s) {
+        s.measurement.overrideP = P;
+        s.measurement.overrideB0 = B0;
+        s.measurement.overrideL0 = L0;
+      },
+      {}, "angles");
+}
+
+void TSession::SetReduction(TReduction reduction) {
+  if (state_.measurement.reduction == reduction) return;
+  Change([&](TSessionState& s) { s.measurement.reduction = reduction; });
+}
+
+void TSession::SetClickUncertainty(double pixels) {
+  if (state_.measurement.clickUncertaintyPx == pixels) return;
+  Change([&](TSessionState& s) { s.measurement.clickUncertaintyPx = pixels; }, {}, "clickSigma");
+}
+
+void TSession::SetDrawingDiameter(std::optional<double> millimetres) {
+  if (state_.measurement.drawingDiameterMm == millimetres) return;
+  Change([&](TSessionState& s) { s.measurement.drawingDiameterMm = millimetres; }, {}, "drawingDiameter");
+}
+
+void TSession::SetGrid(const TGridStyle& grid) {
+  const TGridStyle& g = state_.grid;
+  if (g.visible == grid.visible && g.stepDegrees == grid.stepDegrees && g.carringtonLabels == grid.carringtonLabels &&
+      g.opacity == grid.opacity) {
+    return;
+  }
+  Change([&](TSessionState& s) { s.grid = grid; });
+}
+
+void TSession::SetStretch(const TStretchSetting& stretch) {
+  if (state_.stretch == stretch) return;
+  Change([&](TSessionState& s) { s.stretch = stretch; });
+}
+
+void TSession::SetImageFile(std::string fileName) {
+  if (state_.measurement.imageFile == fileName) return;
+  Change([&](TSessionState& s) { s.measurement.imageFile = std::move(fileName); });
+}
+
+void TSession::Edit(const std::function<void(TSessionState&)>& change) { Change(change); }
+
+}  // namespace heliopos::measure

@@ -1,0 +1,121 @@
+#pragma once
+// The session: one place every edit goes through. Each edit changes the state, records
+// one step for undo, solves the state once (TSolution) and tells the front end.
+//
+// A drag is one step: BeginDrag, any number of Move... calls, EndDrag. During the drag
+// each move still solves the state (the table follows the pointer), but undo takes the
+// whole drag back at once. The selected spot and limb point live here too, so that the
+// view and the table show the same one.
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "measure/core/model/SessionState.h"
+#include "measure/core/session/Solution.h"
+
+namespace heliopos::measure {
+
+class TSession {
+public:
+  TSession();
+
+  const TSessionState& State() const { return state_; }
+  const TMeasurement& Measurement() const { return state_.measurement; }
+  const TSolution& Solution() const { return solution_; }
+
+  // A fresh state (a new image, an opened file): history cleared, not modified.
+  void Reset(TSessionState state);
+
+  // --- edits: each one undo step (inside a drag, one step for the drag) ---
+  void AddLimbPoint(TImagePoint point);
+  void MoveLimbPoint(std::size_t index, TImagePoint point);
+  void RemoveLimbPoint(std::size_t index);
+  void ClearLimbPoints();
+  // The limb found on the image: replaces every limb point; shown as one trace.
+  void SetFoundLimb(std::vector<TImagePoint> points);
+  void AddSpot(TImagePoint point);  // named NextSpotName, and selected
+  void MoveSpot(std::size_t index, TImagePoint point);
+  void RemoveSpot(std::size_t index);
+  void RenameSpot(std::size_t index, std::string name);
+  // A north-south or drift line: the source becomes the line's kind.
+  void SetLine(TOrientationSource source, TImagePoint start, TImagePoint end);
+  void MoveLineStart(TImagePoint point);
+  void MoveLineEnd(TImagePoint point);
+  void SetOrientationSource(TOrientationSource source);
+  void SetTypedNorthAngle(double degrees);  // typing, as SetTime
+  void SetMirrored(bool mirrored);
+  // Typing: consecutive changes of one field are one step (the time typed letter by
+  // letter is undone at once); any other edit, undo or redo ends the run.
+  void SetTime(std::string text);
+  void SetOverrides(std::optional<double> P, std::optional<double> B0, std::optional<double> L0);
+  void SetReduction(TReduction reduction);
+  void SetClickUncertainty(double pixels);
+  void SetDrawingDiameter(std::optional<double> millimetres);
+  void SetGrid(const TGridStyle& grid);
+  void SetStretch(const TStretchSetting& stretch);
+  void SetImageFile(std::string fileName);
+  // Any other change of the state as one step (what changed is the caller's).
+  void Edit(const std::function<void(TSessionState&)>& change);
+
+  void BeginDrag();
+  void EndDrag();
+  bool Dragging() const { return dragging_; }
+
+  // --- undo and redo ---
+  bool CanUndo() const { return position_ > 0; }
+  bool CanRedo() const { return position_ < history_.size(); }
+  void Undo();
+  void Redo();
+
+  // --- the document ---
+  // True after any change since Reset or MarkSaved (undoing back to the saved state
+  // clears it again).
+  bool Modified() const { return revision_ != savedRevision_; }
+  void MarkSaved() { savedRevision_ = revision_; }
+
+  // --- the selection: -1 none ---
+  int SelectedSpot() const { return selectedSpot_; }
+  int SelectedLimbPoint() const { return selectedLimbPoint_; }
+  void SelectSpot(int index);
+  void SelectLimbPoint(int index);
+
+  // Called after every change of the state or of the selection.
+  std::function<void()> onChanged;
+
+  // The number of states kept for undo; the oldest go first.
+  static constexpr std::size_t kHistoryDepth = 500;
+
+private:
+  struct TStep {
+    TSessionState before;
+    std::size_t revisionBefore;
+    TSessionState after;
+    std::size_t revisionAfter;
+  };
+  // The change as one step; select, when given, sets the selection before the front end is told.
+  void Change(const std::function<void(TSessionState&)>& change, const std::function<void()>& select = {},
+              const char* typingField = nullptr);
+  void Resolve();
+  void ClampSelection();
+  void Notify();
+
+  TSessionState state_;
+  TSolution solution_;
+  std::vector<TStep> history_;
+  std::size_t position_ = 0;  // steps before it are done, from it on undone
+  std::size_t revision_ = 0;
+  std::size_t nextRevision_ = 1;
+  std::size_t savedRevision_ = 0;
+  bool dragging_ = false;
+  bool dragChanged_ = false;
+  std::optional<TSessionState> dragStart_;
+  std::size_t dragStartRevision_ = 0;
+  int selectedSpot_ = -1;
+  int selectedLimbPoint_ = -1;
+  std::string typingField_;  // the field of the last step, while typing in it
+};
+
+}  // namespace heliopos::measure

@@ -1,0 +1,38 @@
+// Find disc: the limb found on the image becomes the limb points, as one edit.
+#include <QApplication>
+
+#include "computation/Errors.h"
+#include "measure/qt/MainWindow.h"
+#include "observing/disc/LimbDetection.h"
+
+namespace heliopos::measure {
+
+void TMainWindow::FindDisc() {
+  if (!image_) return;
+  try {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A FITS image is read in place; a photograph's luminance is made for the search.
+    const std::vector<float> luminance = image_->IsFits() ? std::vector<float>() : image_->Luminance();
+    TGrayImage gray;
+    gray.width = static_cast<std::size_t>(image_->Width());
+    gray.height = static_cast<std::size_t>(image_->Height());
+    gray.floatSamples = image_->IsFits() ? image_->Values() : luminance.data();
+    const TDiscDetection found = heliopos::FindDisc(gray);
+    QApplication::restoreOverrideCursor();
+    // The detection puts pixel centres on whole numbers; here they are at half pixels.
+    // The inlying edge points become the limb points, so the fit can be checked and edited.
+    // They are drawn as one trace; points the observer clicks afterwards keep their marks.
+    std::vector<TImagePoint> points;
+    points.reserve(found.edges.size());
+    for (std::size_t i = 0; i < found.edges.size(); ++i) {
+      if (i < found.fit.inliers.size() && !found.fit.inliers[i]) continue;
+      points.push_back({found.edges[i].x + 0.5, found.edges[i].y + 0.5});
+    }
+    session_.SetFoundLimb(std::move(points));
+  } catch (const Exception& error) {
+    QApplication::restoreOverrideCursor();
+    ShowError(QString::fromStdString(WithFullStop(error.Message())));
+  }
+}
+
+}  // namespace heliopos::measure

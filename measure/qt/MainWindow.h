@@ -1,0 +1,129 @@
+#pragma once
+// The heliopos-measure window: the image view with its tools, the side panel (disc,
+// orientation, time, reduction, uncertainty, grid, display stretch), the spot table and
+// the status bar's read-out of b, l and CMD under the cursor. Every edit goes through the
+// session (measure/core), which solves it once; the window only shows what it holds.
+//
+// The window's work lies in one source per idea: MainWindow.cpp (the layout and the
+// refresh), WindowMenus.cpp, SidePanel.cpp, PanelSession.cpp (panel <-> session),
+// WindowTexts.cpp, DocumentState.cpp (open, save, unsaved work), AnnotatedImage.cpp,
+// FindDisc.cpp and TemplateDialog.cpp.
+
+#include <QMainWindow>
+
+#include <optional>
+
+#include "measure/core/session/Session.h"
+#include "measure/qt/SolarImage.h"
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QSlider;
+
+namespace heliopos::measure {
+
+class TMeasureView;
+class TSpotTableWidget;
+
+class TMainWindow : public QMainWindow {
+  Q_OBJECT
+public:
+  explicit TMainWindow(QWidget* parent = nullptr);
+  ~TMainWindow() override;
+
+  // Opens an image or a saved measurement by its name; on failure shows the reason in a
+  // message box and returns false.
+  bool OpenFile(const QString& fileName);
+  bool OpenImage(const QString& fileName);
+  bool OpenMeasurementFile(const QString& fileName);
+  // Saves the table and its sidecar; false (after a message box) when it cannot.
+  bool SaveMeasurementTo(const QString& tableFileName);
+  bool ExportCsvTo(const QString& fileName);
+  bool ExportAnnotatedImageTo(const QString& fileName);
+
+  const TMeasurement& Measurement() const { return session_.Measurement(); }
+  TSession& Session() { return session_; }
+  TMeasureView* View() const { return view_; }
+  TSpotTableWidget* Table() const { return table_; }
+
+  // The annotated picture: the image, the grid, the spots and the legend.
+  QImage AnnotatedImage() const;
+
+  // Asks Save / Discard / Cancel when there is unsaved work; true to go on.
+  bool MaybeSave();
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  // MainWindow.cpp
+  void Refresh();
+  void ShowError(const QString& text);
+  // WindowMenus.cpp
+  void BuildMenus();
+  // SidePanel.cpp
+  QWidget* BuildPanel();
+  // PanelSession.cpp
+  void ConnectPanel();
+  void ShowSessionInPanel();
+  void ApplyPanelToSession();
+  // WindowTexts.cpp
+  void ShowTexts();
+  void ShowCursorPosition(double x, double y);
+  // DocumentState.cpp
+  void OpenImageDialog();
+  void OpenMeasurementDialog();
+  void NewMeasurement();
+  bool SaveMeasurementDialog(bool askName);
+  void ExportCsvDialog();
+  void ExportImageDialog();
+  void AskCameraOffset(std::string& timeText);
+  void UpdatePicture(bool fit);
+  // FindDisc.cpp
+  void FindDisc();
+  // TemplateDialog.cpp
+  void TemplateDialog();
+
+  TSession session_;
+  std::optional<TSolarImage> image_;
+  QString tableFileName_;
+  bool updatingPanel_ = false;
+  TStretchSetting shownStretch_;
+
+  TMeasureView* view_ = nullptr;
+  TSpotTableWidget* table_ = nullptr;
+  QActionGroup* tools_ = nullptr;
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
+  QLabel* fitLabel_ = nullptr;
+  QComboBox* orientationSource_ = nullptr;
+  QDoubleSpinBox* northAngle_ = nullptr;
+  QCheckBox* mirrored_ = nullptr;
+  QLabel* northLabel_ = nullptr;
+  QLineEdit* time_ = nullptr;
+  QLabel* timeMessage_ = nullptr;
+  QLineEdit* overrideP_ = nullptr;
+  QLineEdit* overrideB0_ = nullptr;
+  QLineEdit* overrideL0_ = nullptr;
+  QLabel* sunLabel_ = nullptr;
+  QComboBox* reduction_ = nullptr;
+  QDoubleSpinBox* clickSigma_ = nullptr;
+  QLineEdit* drawingDiameter_ = nullptr;
+  QCheckBox* gridVisible_ = nullptr;
+  QComboBox* gridStep_ = nullptr;
+  QCheckBox* carringtonLabels_ = nullptr;
+  QSlider* gridOpacity_ = nullptr;
+  QComboBox* stretchCurve_ = nullptr;
+  QDoubleSpinBox* lowPercentile_ = nullptr;
+  QDoubleSpinBox* highPercentile_ = nullptr;
+  QWidget* stretchBox_ = nullptr;
+  QLabel* cursorLabel_ = nullptr;
+  QLabel* hintLabel_ = nullptr;
+};
+
+}  // namespace heliopos::measure

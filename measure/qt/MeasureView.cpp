@@ -1,0 +1,214 @@
+#include "measure/qt/MeasureView.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+#include "measure/qt/SolarImage.h"
+#include "measure/qt/ScenePainter.h"
+
+namespace heliopos::measure {
+
+namespace {
+
+constexpr double kGrabRadius = 8.0;   // screen pixels within which a press grabs a point
+constexpr double kClickSlop = 4.0;    // a press that moves less than this is a click
+constexpr double kMinZoom = 1.0 / 64;
+constexpr double kMaxZoom = 64.0;
+
+// Half the size by averaging 2 x 2 pixels: a zoomed-out view reads a small copy instead
+// of sampling every 8th pixel of a large image.
+QImage HalfSize(const QImage& image) {
+  const int width = std::max(1, image.width() / 2);
+  const int height = std::max(1, image.height() / 2);
+  QImage half = AllocateLargeImage(width, height, QImage::Format_RGB32);
+  // The two halves of the rows at once, on the machine's two cores.
+  auto rows = [&](int first, int end) {
+  for (int y = first; y < end; ++y) {
+    const auto* a = reinterpret_cast<const QRgb*>(image.constScanLine(std::min(2 * y, image.height() - 1)));
+    const auto* b = reinterpret_cast<const QRgb*>(image.constScanLine(std::min(2 * y + 1, image.height() - 1)));
+    auto* out = reinterpret_cast<QRgb*>(half.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const int x0 = std::min(2 * x, image.width() - 1);
+      const int x1 = std::min(2 * x + 1, image.width() - 1);
+      const QRgb p[4] = {a[x0], a[x1], b[x0], b[x1]};
+      int r = 2, g = 2, bl = 2;  // rounding
+      for (QRgb v : p) {
+        r += qRed(v);
+        g += qGreen(v);
+        bl += qBlue(v);
+      }
+      out[x] = qRgb(r / 4, g / 4, bl / 4);
+    }
+  }
+  };
+  std::thread second(rows, height / 2, height);
+  rows(0, height / 2);
+  second.join();
+  return half;
+}
+
+TScreenPoint Screen(QPointF point) { return {point.x(), point.y()}; }
+
+TPointerButton ButtonOf(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton: return TPointerButton::Left;
+    case Qt::MiddleButton: return TPointerButton::Middle;
+    default: return TPointerButton::Right;
+  }
+}
+
+}  // namespace
+
+TMeasureView::TMeasureView(TSession& session, QWidget* parent)
+    : QWidget(parent), session_(session), tools_(session_, viewport_) {
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMinimumSize(200, 200);
+  setCursor(Qt::CrossCursor);
+}
+
+void TMeasureView::SetPicture(const QImage& picture, bool fit) {
+  levels_.clear();
+  if (picture.isNull()) {  // no image: nothing to copy or fit
+    update();
+    return;
+  }
+  QImage level = picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+  levels_.push_back(level);
+  while (level.width() > 256 && level.height() > 256) {
+    level = HalfSize(level);
+    levels_.push_back(level);
+  }
+  viewport_.SetViewSize(width(), height());
+  viewport_.SetImageSize(picture.width(), picture.height());
+  if (fit) viewport_.Fit();
+  update();
+}
+
+void TMeasureView::SetTool(TViewTool tool) {
+  tools_.SetTool(tool);
+  ShowHint();
+  update();
+}
+
+void TMeasureView::ShowHint() {
+  const QString hint = QString::fromStdString(tools_.Hint());
+  if (hint != hint_) {
+    hint_ = hint;
+    emit HintChanged(hint_);
+  }
+}
+
+void TMeasureView::SetZoom(double zoom, QPointF aboutWidgetPoint) {
+  viewport_.ZoomAbout(zoom, Screen(aboutWidgetPoint));
+  update();
+}
+
+void TMeasureView::FitToWindow() {
+  viewport_.SetViewSize(width(), height());
+  viewport_.Fit();
+  update();
+}
+
+QPointF TMeasureView::ImageToWidget(TImagePoint point) const {
+  const TScreenPoint screen = viewport_.ImageToScreen(point);
+  return {screen.x, screen.y};
+}
+
+TImagePoint TMeasureView::WidgetToImage(QPointF point) const { return viewport_.ScreenToImage(Screen(point)); }
+
+void TMeasureView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), QColor(24, 24, 28));
+  const double zoom = viewport_.Zoom();
+  if (!levels_.empty()) {
+    // The smallest copy that still has at least one of its pixels per screen pixel.
+    std::size_t level = 0;
+    while (level + 1 < levels_.size() && zoom * static_cast<double>(1 << (level + 1)) <= 1.0) ++level;
+    const QImage& image = levels_[level];
+    const double scale = static_cast<double>(levels_.front().width()) / image.width();
+    // Only the part of the image inside the widget, in the level's pixels.
+    const TImagePoint topLeft = WidgetToImage({0, 0});
+    const TImagePoint bottomRight = WidgetToImage(QPointF(width(), height()));
+    const QRectF wanted(QPointF(topLeft.x / scale, topLeft.y / scale), QPointF(bottomRight.x / scale, bottomRight.y / scale));
+    const QRectF source = wanted.intersected(QRectF(0, 0, image.width(), image.height()));
+    if (!source.isEmpty()) {
+      // Whole source pixels, so each image pixel lands exactly where the overlay expects it.
+      const QRect whole = source.toAlignedRect().intersected(image.rect());
+      const QRectF target(ImageToWidget({whole.left() * scale, whole.top() * scale}),
+                          ImageToWidget({(whole.right() + 1) * scale, (whole.bottom() + 1) * scale}));
+      painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom * scale < 1.0);
+      painter.drawImage(target, image, QRectF(whole));
+    }
+  }
+  TSceneOptions options;
+  options.labelSize = QFontMetricsF(font()).height();
+  TScenePaintOptions paint;
+  paint.gridOpacity = session_.State().grid.opacity;
+  PaintScene(painter, BuildScene(session_, viewport_, options, &tools_), paint);
+}
+
+void TMeasureView::wheelEvent(QWheelEvent* event) {
+  tools_.Wheel(Screen(event->position()), event->angleDelta().y());
+  event->accept();
+  update();
+}
+
+void TMeasureView::mousePressEvent(QMouseEvent* event) {
+  tools_.Press(Screen(event->position()), ButtonOf(event->button()));
+  update();
+}
+
+void TMeasureView::mouseMoveEvent(QMouseEvent* event) {
+  const QPointF point = event->position();
+  tools_.Move(Screen(point));
+  const TImagePoint image = WidgetToImage(point);
+  emit CursorMoved(image.x, image.y);
+  setCursor(tools_.Panning() ? Qt::ClosedHandCursor : Qt::CrossCursor);
+  // Only a drag or a started line changes the picture; a bare move only the read-out.
+  if (event->buttons() != Qt::NoButton || tools_.LineStarted()) update();
+}
+
+void TMeasureView::mouseReleaseEvent(QMouseEvent* event) {
+  tools_.Release(Screen(event->position()), ButtonOf(event->button()));
+  setCursor(Qt::CrossCursor);
+  ShowHint();
+  update();
+}
+
+void TMeasureView::keyPressEvent(QKeyEvent* event) {
+  TKey key = TKey::Other;
+  switch (event->key()) {
+    case Qt::Key_Delete: key = TKey::Delete; break;
+    case Qt::Key_Backspace: key = TKey::Backspace; break;
+    case Qt::Key_Escape: key = TKey::Escape; break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: key = TKey::ZoomIn; break;
+    case Qt::Key_Minus: key = TKey::ZoomOut; break;
+    default: break;
+  }
+  if (key != TKey::Other && tools_.Key(key)) {
+    ShowHint();
+    update();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void TMeasureView::leaveEvent(QEvent*) {
+  tools_.Leave();
+  emit CursorLeft();
+}
+
+void TMeasureView::resizeEvent(QResizeEvent*) {
+  viewport_.SetViewSize(width(), height());
+}
+
+}  // namespace heliopos::measure

@@ -1,0 +1,69 @@
+#include "measure/win32/FileDialogs.h"
+
+#include <shobjidl.h>
+
+#include "measure/win32/ComPointer.h"
+
+namespace heliopos::measure::win32 {
+
+namespace {
+
+void Prepare(IFileDialog* dialog, const std::wstring& title, const std::vector<TFileType>& types,
+             const std::wstring& folder) {
+  std::vector<COMDLG_FILTERSPEC> specs;
+  for (const TFileType& type : types) specs.push_back({type.name.c_str(), type.pattern.c_str()});
+  if (!specs.empty()) dialog->SetFileTypes(static_cast<UINT>(specs.size()), specs.data());
+  dialog->SetTitle(title.c_str());
+  DWORD options = 0;
+  dialog->GetOptions(&options);
+  dialog->SetOptions(options | FOS_FORCEFILESYSTEM | FOS_NOCHANGEDIR);
+  if (!folder.empty()) {
+    TComPointer<IShellItem> item;
+    if (SUCCEEDED(SHCreateItemFromParsingName(folder.c_str(), nullptr, IID_PPV_ARGS(item.Receive())))) {
+      dialog->SetFolder(item.Get());
+    }
+  }
+}
+
+std::wstring Chosen(IFileDialog* dialog, HWND owner) {
+  if (FAILED(dialog->Show(owner))) return {};
+  TComPointer<IShellItem> item;
+  if (FAILED(dialog->GetResult(item.Receive()))) return {};
+  wchar_t* path = nullptr;
+  if (FAILED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) return {};
+  std::wstring chosen = path;
+  CoTaskMemFree(path);
+  return chosen;
+}
+
+}  // namespace
+
+std::wstring AskFileToOpen(HWND owner, const std::wstring& title, const std::vector<TFileType>& types,
+                           const std::wstring& folder) {
+  TComPointer<IFileOpenDialog> dialog;
+  if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(dialog.Receive())))) {
+    return {};
+  }
+  Prepare(dialog.Get(), title, types, folder);
+  DWORD options = 0;
+  dialog->GetOptions(&options);
+  dialog->SetOptions(options | FOS_FILEMUSTEXIST);
+  return Chosen(dialog.Get(), owner);
+}
+
+std::wstring AskFileToSave(HWND owner, const std::wstring& title, const std::vector<TFileType>& types,
+                           const std::wstring& folder, const std::wstring& name, const std::wstring& defaultExtension) {
+  TComPointer<IFileSaveDialog> dialog;
+  if (FAILED(CoCreateInstance(CLSID_FileSaveDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(dialog.Receive())))) {
+    return {};
+  }
+  Prepare(dialog.Get(), title, types, folder);
+  DWORD options = 0;
+  dialog->GetOptions(&options);
+  dialog->SetOptions(options | FOS_OVERWRITEPROMPT);
+  if (!name.empty()) dialog->SetFileName(name.c_str());
+  dialog->SetDefaultExtension(defaultExtension.c_str());
+  return Chosen(dialog.Get(), owner);
+}
+
+}  // namespace heliopos::measure::win32

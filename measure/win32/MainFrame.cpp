@@ -1,0 +1,752 @@
+#include "measure/win32/MainFrame.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+#include <shellapi.h>
+#include <windowsx.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "computation/NumberText.h"
+#include "measure/core/errors/MeasureError.h"
+#include "measure/core/file/SafeFile.h"
+#include "measure/core/file/SessionFile.h"
+#include "measure/core/model/MeasurementTable.h"
+#include "measure/core/session/Session.h"
+#include "measure/win32/FileDialogs.h"
+#include "measure/win32/Gdiplus.h"
+#include "measure/win32/ImageView.h"
+#include "measure/win32/PictureFiles.h"
+#include "measure/win32/Settings.h"
+#include "measure/win32/SpotList.h"
+#include "measure/win32/TemplateDialog.h"
+#include "measure/win32/Texts.h"
+
+namespace heliopos::measure::win32 {
+
+namespace {
+
+constexpr wchar_t kFrameClass[] = L"HelioposMeasureFrame";
+constexpr wchar_t kPanelClass[] = L"HelioposMeasurePanel";
+
+// The side panel's window: it holds the panel's controls, paints the background under
+// its group boxes (which the frame, clipping its children, would not), and hands their
+// notifications to the frame. Tab moves through it as through the frame's own controls.
+LRESULT CALLBACK PanelProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_COMMAND || message == WM_NOTIFY) return SendMessageW(GetParent(window), message, w, l);
+  return DefWindowProcW(window, message, w, l);
+}
+
+enum TCommand : int {
+  kOpenImage = 100, kOpenMeasurement, kSave, kSaveAs, kExportCsv, kExportPng, kTemplate, kQuit,
+  kUndo, kRedo, kDelete, kFit,
+  // The tools' numbers are fixed: the window test reads their tool bar buttons by them.
+  kToolLimb = 112, kToolSpot = 113, kToolNorthSouth = 114, kToolDrift = 115, kToolSelect, kAbout,
+  kView = 200, kStatus, kToolBar, kSpotList,
+  // The panel's controls; the time field keeps its number, which the window test uses.
+  kTimeEdit = 320, kFitText, kNorthGroup, kNorthSource, kNorthAngle, kMirrored, kNorthText, kTimeMessage, kSunText,
+  kClearLimb, kDiscGroup, kSunGroup, kFromLabel, kAngleLabel, kTimeLabel,
+};
+
+struct TToolButton {
+  int command;
+  const char* text;
+  TTool tool;
+  wchar_t key;
+};
+const TToolButton kToolButtons[] = {{kToolLimb, "Limb points", TTool::Limb, L'L'},
+                                    {kToolSpot, "Spots", TTool::Spot, L'S'},
+                                    {kToolNorthSouth, "North-south line", TTool::NorthSouthLine, L'N'},
+                                    {kToolDrift, "Drift line", TTool::DriftLine, L'D'}};
+
+std::wstring Number(double value, int decimals) { return Widen(FixedNumberText(value, decimals)); }
+
+// The menu bar with the accelerators of the Linux program.
+HMENU BuildMenu() {
+  const HMENU bar = CreateMenu();
+  const auto add = [](HMENU menu, int command, const std::wstring& text, const wchar_t* keys) {
+    AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(command), (keys ? text + L"\t" + keys : text).c_str());
+  };
+  const HMENU file = CreatePopupMenu();
+  add(file, kOpenImage, Tr("&Open image..."), L"Ctrl+O");
+  add(file, kOpenMeasurement, Tr("Open &measurement..."), nullptr);
+  AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
+  add(file, kSave, Tr("&Save measurement"), L"Ctrl+S");
+  add(file, kSaveAs, Tr("Save measurement &as..."), L"Ctrl+Shift+S");
+  add(file, kExportCsv, Tr("Export results as &CSV..."), nullptr);
+  add(file, kExportPng, Tr("Export annotated image as &PNG..."), nullptr);
+  AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
+  add(file, kTemplate, Tr("Drawing &template..."), nullptr);
+  AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
+  add(file, kQuit, Tr("&Quit"), L"Ctrl+Q");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), Tr("&File").c_str());
+
+  const HMENU edit = CreatePopupMenu();
+  add(edit, kUndo, Tr("&Undo"), L"Ctrl+Z");
+  add(edit, kRedo, Tr("&Redo"), L"Ctrl+Y");
+  AppendMenuW(edit, MF_SEPARATOR, 0, nullptr);
+  add(edit, kDelete, Tr("&Delete"), L"Del");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), Tr("&Edit").c_str());
+
+  const HMENU view = CreatePopupMenu();
+  add(view, kFit, Tr("Fit to window"), L"F");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(view), Tr("&View").c_str());
+
+  const HMENU tools = CreatePopupMenu();
+  for (const TToolButton& button : kToolButtons) {
+    const wchar_t keys[] = {button.key, L'\0'};
+    add(tools, button.command, Tr(button.text), keys);
+  }
+  add(tools, kToolSelect, Tr("Select"), nullptr);
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(tools), Tr("&Tools").c_str());
+
+  const HMENU help = CreatePopupMenu();
+  add(help, kAbout, Tr("&About heliopos-measure"), nullptr);
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), Tr("&Help").c_str());
+  return bar;
+}
+
+// Accelerators that hold in every control, and the single letters that are tools only
+// while the typing does not go to a text field.
+HACCEL BuildCommandKeys() {
+  ACCEL keys[] = {{FCONTROL | FVIRTKEY, 'O', kOpenImage},        {FCONTROL | FVIRTKEY, 'S', kSave},
+                  {FCONTROL | FSHIFT | FVIRTKEY, 'S', kSaveAs},  {FCONTROL | FVIRTKEY, 'Q', kQuit},
+                  {FCONTROL | FVIRTKEY, 'Z', kUndo},             {FCONTROL | FVIRTKEY, 'Y', kRedo},
+                  {FCONTROL | FSHIFT | FVIRTKEY, 'Z', kRedo}};
+  return CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+}
+HACCEL BuildToolKeys() {
+  ACCEL keys[] = {{FVIRTKEY, 'L', kToolLimb}, {FVIRTKEY, 'S', kToolSpot},       {FVIRTKEY, 'N', kToolNorthSouth},
+                  {FVIRTKEY, 'D', kToolDrift}, {FVIRTKEY, 'F', kFit}, {FVIRTKEY, VK_DELETE, kDelete}};
+  return CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+}
+
+bool IsTextField(HWND window) {
+  wchar_t name[32] = {};
+  GetClassNameW(window, name, 32);
+  return lstrcmpiW(name, WC_EDITW) == 0 || lstrcmpiW(name, WC_COMBOBOXW) == 0;
+}
+
+class TMainFrame {
+public:
+  TMainFrame(HINSTANCE instance, int show, const std::string& file);
+  ~TMainFrame();
+  int Run();
+
+private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+  LRESULT Handle(UINT message, WPARAM w, LPARAM l);
+  void OnCreate();
+  void OnSize();
+  void OnCommand(int id, int code, HWND control);
+  LRESULT OnNotify(NMHDR* header);
+  bool OnClose();
+  void OnDropFiles(HDROP drop);
+  void OnDpiChanged(const RECT* suggested);
+
+  HWND AddControl(const wchar_t* type, const std::wstring& text, DWORD style, int id, DWORD exStyle = 0);
+  void Layout();
+  void SetTool(TTool tool);
+  void SessionChanged();
+  void ShowPanel();
+  void ShowStatusReadout(bool inside, TImagePoint point);
+  void UpdateTitle();
+
+  bool ConfirmDiscard();
+  void OpenFile(const std::wstring& fileName);
+  void OpenImage(const std::wstring& fileName);
+  void OpenMeasurement(const std::wstring& fileName);
+  bool Save(bool askName);
+  void ExportCsv();
+  void ExportPng();
+  void ShowError(const std::string& message);
+  void RememberFolder(const std::wstring& fileName);
+
+  HINSTANCE instance_;
+  int show_;
+  std::string initialFile_;
+  HWND window_ = nullptr;
+  HWND toolbar_ = nullptr;
+  HWND status_ = nullptr;
+  HWND panelWindow_ = nullptr;
+  HFONT font_ = nullptr;
+  HACCEL commandKeys_ = nullptr;
+  HACCEL toolKeys_ = nullptr;
+  std::vector<HWND> panel_;
+  TSession session_;
+  std::unique_ptr<TImageView> view_;
+  std::unique_ptr<TSpotList> spots_;
+  std::shared_ptr<const TPicture> picture_;
+  std::wstring tableFile_;  // the measurement's table once saved or opened
+  bool fillingPanel_ = false;
+  int typingIn_ = 0;  // the panel field whose typing is being handed to the session
+  ULONG_PTR gdiplusToken_ = 0;
+};
+
+TMainFrame::TMainFrame(HINSTANCE instance, int show, const std::string& file)
+    : instance_(instance), show_(show), initialFile_(file) {
+  Gdiplus::GdiplusStartupInput input;
+  Gdiplus::GdiplusStartup(&gdiplusToken_, &input, nullptr);
+  WNDCLASSEXW wc = {};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = &TMainFrame::Procedure;
+  wc.hInstance = instance;
+  wc.hIcon = LoadIconW(instance, L"MAINICON");
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = kFrameClass;
+  RegisterClassExW(&wc);
+  commandKeys_ = BuildCommandKeys();
+  toolKeys_ = BuildToolKeys();
+  session_.onChanged = [this] { SessionChanged(); };
+  window_ = CreateWindowExW(WS_EX_ACCEPTFILES, kFrameClass, L"heliopos-measure", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                            CW_USEDEFAULT, CW_USEDEFAULT, 1280, 860, nullptr, BuildMenu(), instance, this);
+}
+
+TMainFrame::~TMainFrame() {
+  view_.reset();
+  spots_.reset();
+  if (window_) DestroyWindow(window_);
+  if (font_) DeleteObject(font_);
+  if (commandKeys_) DestroyAcceleratorTable(commandKeys_);
+  if (toolKeys_) DestroyAcceleratorTable(toolKeys_);
+  Gdiplus::GdiplusShutdown(gdiplusToken_);
+}
+
+int TMainFrame::Run() {
+  if (!window_) return 1;
+  if (const auto placement = ReadWindowPlacement()) {
+    WINDOWPLACEMENT shown = *placement;
+    shown.showCmd = show_ == SW_SHOWDEFAULT || show_ == SW_SHOWNORMAL ? placement->showCmd : static_cast<UINT>(show_);
+    if (shown.showCmd == SW_SHOWMINIMIZED) shown.showCmd = SW_SHOWNORMAL;
+    SetWindowPlacement(window_, &shown);
+  } else {
+    ShowWindow(window_, show_);
+  }
+  UpdateWindow(window_);
+  if (!initialFile_.empty()) OpenFile(Widen(initialFile_));
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (TranslateAcceleratorW(window_, commandKeys_, &message)) continue;
+    if (!IsTextField(GetFocus()) && !spots_->Editing() && TranslateAcceleratorW(window_, toolKeys_, &message)) continue;
+    if (IsDialogMessageW(window_, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+LRESULT CALLBACK TMainFrame::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_NCCREATE) {
+    auto* frame = static_cast<TMainFrame*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+    frame->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(frame));
+  }
+  auto* frame = reinterpret_cast<TMainFrame*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!frame) return DefWindowProcW(window, message, w, l);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    frame->window_ = nullptr;
+    return DefWindowProcW(window, message, w, l);
+  }
+  return frame->Handle(message, w, l);
+}
+
+LRESULT TMainFrame::Handle(UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_CREATE: OnCreate(); return 0;
+    case WM_SIZE: OnSize(); return 0;
+    case WM_COMMAND: OnCommand(LOWORD(w), HIWORD(w), reinterpret_cast<HWND>(l)); return 0;
+    case WM_NOTIFY: return OnNotify(reinterpret_cast<NMHDR*>(l));
+    case WM_CLOSE:
+      if (OnClose()) DestroyWindow(window_);
+      return 0;
+    case WM_DESTROY: {
+      WINDOWPLACEMENT placement{};
+      placement.length = sizeof placement;
+      if (GetWindowPlacement(window_, &placement)) WriteWindowPlacement(placement);
+      PostQuitMessage(0);
+      return 0;
+    }
+    case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(w)); return 0;
+    case WM_DPICHANGED: OnDpiChanged(reinterpret_cast<const RECT*>(l)); return 0;
+    case WM_GETMINMAXINFO: {
+      auto* info = reinterpret_cast<MINMAXINFO*>(l);
+      const UINT dpi = window_ ? GetDpiForWindow(window_) : 96;
+      info->ptMinTrackSize = {MulDiv(800, static_cast<int>(dpi), 96), MulDiv(600, static_cast<int>(dpi), 96)};
+      return 0;
+    }
+    default: break;
+  }
+  return DefWindowProcW(window_, message, w, l);
+}
+
+HWND TMainFrame::AddControl(const wchar_t* type, const std::wstring& text, DWORD style, int id, DWORD exStyle) {
+  const HWND control = CreateWindowExW(exStyle, type, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, panelWindow_,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  panel_.push_back(control);
+  return control;
+}
+
+void TMainFrame::OnCreate() {
+  INITCOMMONCONTROLSEX controls{};
+  controls.dwSize = sizeof controls;
+  controls.dwICC = ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES;
+  InitCommonControlsEx(&controls);
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, GetDpiForWindow(window_));
+  font_ = CreateFontIndirectW(&metrics.lfMessageFont);
+
+  toolbar_ = CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
+                             WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_LIST | TBSTYLE_TOOLTIPS | CCS_TOP,
+                             0, 0, 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kToolBar)), instance_,
+                             nullptr);
+  SendMessageW(toolbar_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  SendMessageW(toolbar_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  SendMessageW(toolbar_, TB_SETBITMAPSIZE, 0, MAKELPARAM(0, 0));
+  std::vector<std::wstring> labels;
+  for (const TToolButton& button : kToolButtons) labels.push_back(Tr(button.text));
+  labels.push_back(Tr("Fit to window"));
+  std::vector<TBBUTTON> buttons;
+  for (std::size_t k = 0; k < std::size(kToolButtons); ++k) {
+    buttons.push_back({I_IMAGENONE, kToolButtons[k].command, TBSTATE_ENABLED,
+                       static_cast<BYTE>(BTNS_CHECKGROUP | BTNS_AUTOSIZE | BTNS_SHOWTEXT), {}, 0,
+                       reinterpret_cast<INT_PTR>(labels[k].c_str())});
+  }
+  buttons.push_back({0, 0, TBSTATE_ENABLED, BTNS_SEP, {}, 0, 0});
+  buttons.push_back({I_IMAGENONE, kFit, TBSTATE_ENABLED, static_cast<BYTE>(BTNS_BUTTON | BTNS_AUTOSIZE | BTNS_SHOWTEXT),
+                     {}, 0, reinterpret_cast<INT_PTR>(labels.back().c_str())});
+  SendMessageW(toolbar_, TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+  SendMessageW(toolbar_, TB_AUTOSIZE, 0, 0);
+
+  status_ = CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, window_,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatus)), instance_, nullptr);
+  SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+
+  view_ = std::make_unique<TImageView>(window_, kView, session_);
+  view_->onPointer = [this](bool inside, TImagePoint point) { ShowStatusReadout(inside, point); };
+
+  // The side panel, in the order Tab goes through it.
+  WNDCLASSEXW panelClass = {};
+  panelClass.cbSize = sizeof panelClass;
+  panelClass.lpfnWndProc = &PanelProcedure;
+  panelClass.hInstance = instance_;
+  panelClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  panelClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  panelClass.lpszClassName = kPanelClass;
+  RegisterClassExW(&panelClass);
+  panelWindow_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClass, Tr("Measurement").c_str(), WS_CHILD | WS_VISIBLE,
+                                 0, 0, 0, 0, window_, nullptr, instance_, nullptr);
+  AddControl(WC_BUTTONW, Tr("Disc"), BS_GROUPBOX, kDiscGroup);
+  AddControl(WC_STATICW, L"", SS_LEFT | SS_NOPREFIX, kFitText);
+  AddControl(WC_BUTTONW, Tr("Clear limb points"), BS_PUSHBUTTON | WS_TABSTOP, kClearLimb);
+  AddControl(WC_BUTTONW, Tr("North"), BS_GROUPBOX, kNorthGroup);
+  AddControl(WC_STATICW, Tr("From:"), SS_LEFT, kFromLabel);
+  const HWND source = AddControl(WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_TABSTOP | WS_VSCROLL, kNorthSource);
+  for (const char* text : {"North-south line", "Drift line", "Angle typed in"}) {
+    SendMessageW(source, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Tr(text).c_str()));
+  }
+  AddControl(WC_STATICW, Tr("Angle:"), SS_LEFT, kAngleLabel);
+  AddControl(WC_EDITW, L"", ES_AUTOHSCROLL | WS_TABSTOP, kNorthAngle, WS_EX_CLIENTEDGE);
+  AddControl(WC_BUTTONW, Tr("Mirrored (east-west reversed)"), BS_AUTOCHECKBOX | WS_TABSTOP, kMirrored);
+  AddControl(WC_STATICW, L"", SS_LEFT | SS_NOPREFIX, kNorthText);
+  AddControl(WC_BUTTONW, Tr("The Sun"), BS_GROUPBOX, kSunGroup);
+  AddControl(WC_STATICW, Tr("Time (UTC):"), SS_LEFT, kTimeLabel);
+  AddControl(WC_EDITW, L"", ES_AUTOHSCROLL | WS_TABSTOP, kTimeEdit, WS_EX_CLIENTEDGE);
+  AddControl(WC_STATICW, L"", SS_LEFT | SS_NOPREFIX, kTimeMessage);
+  AddControl(WC_STATICW, L"", SS_LEFT | SS_NOPREFIX, kSunText);
+
+  spots_ = std::make_unique<TSpotList>(window_, kSpotList, session_, font_);
+  SetTool(TTool::Spot);
+  SessionChanged();
+}
+
+void TMainFrame::OnDpiChanged(const RECT* suggested) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, GetDpiForWindow(window_));
+  const HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+  for (HWND control : panel_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  SendMessageW(toolbar_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  spots_->SetFont(font);
+  if (font_) DeleteObject(font_);
+  font_ = font;
+  SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+               suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TMainFrame::OnSize() {
+  SendMessageW(toolbar_, TB_AUTOSIZE, 0, 0);
+  SendMessageW(status_, WM_SIZE, 0, 0);
+  Layout();
+}
+
+void TMainFrame::Layout() {
+  RECT client;
+  GetClientRect(window_, &client);
+  RECT bar, status;
+  GetWindowRect(toolbar_, &bar);
+  GetWindowRect(status_, &status);
+  const int dpi = static_cast<int>(GetDpiForWindow(window_));
+  const auto px = [dpi](int pixels) { return MulDiv(pixels, dpi, 96); };
+  const int top = bar.bottom - bar.top, bottom = client.bottom - (status.bottom - status.top);
+  const int panelWidth = px(440), gap = px(6), line = px(20), field = px(23);
+  const int panelLeft = client.right - panelWidth;
+  const int statusParts[] = {client.right / 2, -1};
+  SendMessageW(status_, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(statusParts));
+  MoveWindow(view_->Window(), 0, top, std::max(0, panelLeft - gap), std::max(0, bottom - top), TRUE);
+
+  // The panel's controls in its own coordinates.
+  const int x = px(10), width = panelWidth - px(22);
+  int y = gap;
+  const auto place = [&](int id, int dx, int dy, int w, int h) {
+    MoveWindow(GetDlgItem(panelWindow_, id), x + dx, y + dy, w, h, TRUE);
+  };
+  // Disc
+  const int discTop = y;
+  y += line;
+  place(kFitText, 0, 0, width, 2 * line);
+  y += 2 * line;
+  place(kClearLimb, 0, 0, px(150), field + px(2));
+  y += field + px(2) + gap;
+  MoveWindow(GetDlgItem(panelWindow_, kDiscGroup), x - px(6), discTop, width + px(12), y - discTop, TRUE);
+  y += gap;
+  // North
+  const int northTop = y;
+  y += line;
+  const int labelWidth = px(90);
+  place(kFromLabel, 0, px(3), labelWidth, line);
+  place(kNorthSource, labelWidth, 0, width - labelWidth, px(200));
+  y += field + gap;
+  place(kAngleLabel, 0, px(3), labelWidth, line);
+  place(kNorthAngle, labelWidth, 0, px(100), field);
+  y += field + gap;
+  place(kMirrored, 0, 0, width, line);
+  y += line + gap;
+  place(kNorthText, 0, 0, width, line);
+  y += line + gap;
+  MoveWindow(GetDlgItem(panelWindow_, kNorthGroup), x - px(6), northTop, width + px(12), y - northTop, TRUE);
+  y += gap;
+  // The Sun
+  const int sunTop = y;
+  y += line;
+  place(kTimeLabel, 0, px(3), labelWidth, line);
+  place(kTimeEdit, labelWidth, 0, width - labelWidth, field);
+  y += field + gap;
+  place(kTimeMessage, 0, 0, width, 2 * line);
+  y += 2 * line;
+  place(kSunText, 0, 0, width, 2 * line);
+  y += 2 * line + gap;
+  MoveWindow(GetDlgItem(panelWindow_, kSunGroup), x - px(6), sunTop, width + px(12), y - sunTop, TRUE);
+  y += gap;
+  MoveWindow(panelWindow_, panelLeft, top, panelWidth, y, TRUE);
+  // The spot table takes the rest.
+  y += top;
+  MoveWindow(spots_->Window(), panelLeft, y, panelWidth - px(4), std::max(0, bottom - y - gap), TRUE);
+}
+
+void TMainFrame::SetTool(TTool tool) {
+  view_->Tools().SetTool(tool);
+  for (const TToolButton& button : kToolButtons) {
+    SendMessageW(toolbar_, TB_CHECKBUTTON, button.command, button.tool == tool);
+  }
+  SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(Widen(view_->Tools().Hint()).c_str()));
+}
+
+void TMainFrame::SessionChanged() {
+  if (!spots_) return;
+  spots_->Show();
+  ShowPanel();
+  view_->Repaint();
+  UpdateTitle();
+  const HMENU menu = GetMenu(window_);
+  EnableMenuItem(menu, kUndo, session_.CanUndo() ? MF_ENABLED : MF_GRAYED);
+  EnableMenuItem(menu, kRedo, session_.CanRedo() ? MF_ENABLED : MF_GRAYED);
+}
+
+void TMainFrame::ShowPanel() {
+  fillingPanel_ = true;
+  const TSolution& solution = session_.Solution();
+  const TMeasurement& measurement = session_.Measurement();
+  SetDlgItemTextW(panelWindow_, kFitText, Widen(solution.texts.fit).c_str());
+  SetDlgItemTextW(panelWindow_, kNorthText, Widen(solution.texts.north).c_str());
+  SetDlgItemTextW(panelWindow_, kSunText, Widen(solution.texts.sun).c_str());
+  SetDlgItemTextW(panelWindow_, kTimeMessage, Widen(solution.texts.timeMessage).c_str());
+  const int source = measurement.orientationSource == TOrientationSource::NorthSouthLine ? 0
+                     : measurement.orientationSource == TOrientationSource::DriftLine  ? 1
+                                                                                         : 2;
+  SendDlgItemMessageW(panelWindow_, kNorthSource, CB_SETCURSEL, static_cast<WPARAM>(source), 0);
+  CheckDlgButton(panelWindow_, kMirrored, measurement.mirrored ? BST_CHECKED : BST_UNCHECKED);
+  // The field being typed in is left as typed (rewriting it would move its caret);
+  // the others show the session's values (after an undo, an opened file).
+  const HWND time = GetDlgItem(panelWindow_, kTimeEdit);
+  if (typingIn_ != kTimeEdit) SetWindowTextW(time, Widen(measurement.timeText).c_str());
+  const HWND angle = GetDlgItem(panelWindow_, kNorthAngle);
+  EnableWindow(angle, measurement.orientationSource == TOrientationSource::TypedAngle);
+  if (typingIn_ != kNorthAngle) {
+    const double shown = solution.northAngle ? *solution.northAngle : measurement.typedNorthAngle;
+    SetWindowTextW(angle, Number(shown, 2).c_str());
+  }
+  fillingPanel_ = false;
+}
+
+void TMainFrame::ShowStatusReadout(bool inside, TImagePoint point) {
+  std::wstring text;
+  if (inside) {
+    text = Tr("x %1, y %2", {Number(point.x, 1), Number(point.y, 1)});
+    if (const auto position = PositionAt(session_.Solution(), session_.Measurement(), point)) {
+      text += Tr("   b %1°   l %2°   CMD %3°", {Number(position->b, 2), Number(position->l, 2), Number(position->CMD, 2)});
+    }
+  }
+  SendMessageW(status_, SB_SETTEXTW, 1, reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(Widen(view_->Tools().Hint()).c_str()));
+}
+
+void TMainFrame::UpdateTitle() {
+  std::wstring name = tableFile_.empty() ? Tr("Measurement") : tableFile_.substr(tableFile_.find_last_of(L"\\/") + 1);
+  if (tableFile_.empty() && !session_.Measurement().imageFile.empty()) {
+    const std::wstring image = Widen(session_.Measurement().imageFile);
+    name = image.substr(image.find_last_of(L"\\/") + 1);
+  }
+  const std::wstring title = (session_.Modified() ? L"*" : L"") + name + L" - heliopos-measure";
+  SetWindowTextW(window_, title.c_str());
+}
+
+void TMainFrame::OnCommand(int id, int code, HWND control) {
+  if (control && !fillingPanel_) {
+    switch (id) {
+      case kTimeEdit:
+        if (code == EN_CHANGE) {
+          wchar_t buffer[256] = {};
+          GetWindowTextW(control, buffer, 256);
+          typingIn_ = kTimeEdit;
+          session_.SetTime(Narrow(buffer));
+          typingIn_ = 0;
+        }
+        return;
+      case kNorthAngle:
+        if (code == EN_CHANGE) {
+          wchar_t buffer[64] = {};
+          GetWindowTextW(control, buffer, 64);
+          typingIn_ = kNorthAngle;
+          try {
+            session_.SetTypedNorthAngle(static_cast<double>(TextToNumber(Narrow(buffer))));
+          } catch (const Exception&) {
+            // Half-typed: kept as it is until it reads as a number.
+          }
+          typingIn_ = 0;
+        }
+        return;
+      case kNorthSource:
+        if (code == CBN_SELCHANGE) {
+          const auto index = SendMessageW(control, CB_GETCURSEL, 0, 0);
+          session_.SetOrientationSource(index == 0   ? TOrientationSource::NorthSouthLine
+                                        : index == 1 ? TOrientationSource::DriftLine
+                                                     : TOrientationSource::TypedAngle);
+        }
+        return;
+      case kMirrored:
+        if (code == BN_CLICKED) session_.SetMirrored(IsDlgButtonChecked(panelWindow_, kMirrored) == BST_CHECKED);
+        return;
+      case kClearLimb:
+        if (code == BN_CLICKED) session_.ClearLimbPoints();
+        return;
+      default: break;
+    }
+  }
+  switch (id) {
+    case kOpenImage: {
+      if (!ConfirmDiscard()) return;
+      const std::wstring file = AskFileToOpen(
+          window_, Tr("Open image"),
+          {{Tr("Images"), L"*.png;*.jpg;*.jpeg;*.tif;*.tiff;*.bmp;*.gif;*.fits;*.fit;*.fts;*.fits.gz"},
+           {Tr("All files"), L"*.*"}},
+          ReadSettingText(L"LastFolder"));
+      if (!file.empty()) OpenImage(file);
+      return;
+    }
+    case kOpenMeasurement: {
+      if (!ConfirmDiscard()) return;
+      const std::wstring file = AskFileToOpen(window_, Tr("Open measurement"),
+                                              {{Tr("Measurements"), L"*.measure.json;*.tsv"}, {Tr("All files"), L"*.*"}},
+                                              ReadSettingText(L"LastFolder"));
+      if (!file.empty()) OpenMeasurement(file);
+      return;
+    }
+    case kSave: Save(false); return;
+    case kSaveAs: Save(true); return;
+    case kExportCsv: ExportCsv(); return;
+    case kExportPng: ExportPng(); return;
+    case kTemplate: ShowTemplateDialog(window_, session_.Measurement().timeText); return;
+    case kQuit: PostMessageW(window_, WM_CLOSE, 0, 0); return;
+    case kUndo: session_.Undo(); return;
+    case kRedo: session_.Redo(); return;
+    case kDelete:
+      if (session_.SelectedSpot() >= 0) session_.RemoveSpot(static_cast<std::size_t>(session_.SelectedSpot()));
+      else if (session_.SelectedLimbPoint() >= 0) session_.RemoveLimbPoint(static_cast<std::size_t>(session_.SelectedLimbPoint()));
+      return;
+    case kFit: view_->Viewport().Fit(); view_->Repaint(); return;
+    case kToolSelect: SetTool(TTool::Select); return;
+    case kAbout:
+      MessageBoxW(window_,
+                  Tr("heliopos-measure: heliographic positions of sunspots measured on drawings and photographs of "
+                     "the Sun.\n\nClick the limb (L), set north with a line (N, D) or an angle, type the time, click "
+                     "the spots (S). Scroll zooms, dragging pans.").c_str(),
+                  Tr("About heliopos-measure").c_str(), MB_OK | MB_ICONINFORMATION);
+      return;
+    default: break;
+  }
+  for (const TToolButton& button : kToolButtons) {
+    if (button.command == id) SetTool(button.tool);
+  }
+}
+
+LRESULT TMainFrame::OnNotify(NMHDR* header) {
+  if (header->idFrom == kSpotList) return spots_->OnNotify(header);
+  return 0;
+}
+
+bool TMainFrame::ConfirmDiscard() {
+  if (!session_.Modified()) return true;
+  const int answer = MessageBoxW(window_, Tr("Save the measurement first?").c_str(), L"heliopos-measure",
+                                 MB_YESNOCANCEL | MB_ICONWARNING);
+  if (answer == IDCANCEL) return false;
+  if (answer == IDYES) return Save(false);
+  return true;
+}
+
+bool TMainFrame::OnClose() { return ConfirmDiscard(); }
+
+void TMainFrame::OnDropFiles(HDROP drop) {
+  wchar_t name[MAX_PATH * 4] = {};
+  const bool one = DragQueryFileW(drop, 0, name, static_cast<UINT>(std::size(name))) > 0;
+  DragFinish(drop);
+  if (one && ConfirmDiscard()) OpenFile(name);
+}
+
+void TMainFrame::ShowError(const std::string& message) {
+  MessageBoxW(window_, Widen(WithFullStop(message)).c_str(), L"heliopos-measure", MB_OK | MB_ICONERROR);
+}
+
+void TMainFrame::RememberFolder(const std::wstring& fileName) {
+  const std::size_t slash = fileName.find_last_of(L"\\/");
+  if (slash != std::wstring::npos) WriteSettingText(L"LastFolder", fileName.substr(0, slash));
+}
+
+void TMainFrame::OpenFile(const std::wstring& fileName) {
+  if (IsMeasurementFileName(Narrow(fileName))) {
+    OpenMeasurement(fileName);
+  } else {
+    OpenImage(fileName);
+  }
+}
+
+void TMainFrame::OpenImage(const std::wstring& fileName) {
+  try {
+    TPictureFile file = ReadPictureFile(fileName);
+    picture_ = std::make_shared<const TPicture>(std::move(file.picture));
+    TSessionState state;
+    state.measurement.imageFile = Narrow(fileName);
+    state.measurement.timeText = file.time;
+    tableFile_.clear();
+    session_.Reset(std::move(state));
+    view_->SetPicture(picture_);
+    RememberFolder(fileName);
+  } catch (const Exception& error) {
+    ShowError(error.Message());
+  }
+}
+
+void TMainFrame::OpenMeasurement(const std::wstring& fileName) {
+  try {
+    TOpenedSession opened = OpenSession(Narrow(fileName));
+    std::shared_ptr<const TPicture> picture;
+    if (!opened.imageMissing) {
+      picture = std::make_shared<const TPicture>(ReadPictureFile(Widen(opened.state.measurement.imageFile)).picture);
+    }
+    picture_ = picture;
+    tableFile_ = Widen(opened.tableFileName);
+    session_.Reset(std::move(opened.state));
+    view_->SetPicture(picture_);
+    RememberFolder(fileName);
+    if (opened.imageMissing) {
+      ShowError("cannot find the image '" + session_.Measurement().imageFile +
+                "' of the measurement, nor beside the table; the measurement is shown without it");
+    }
+  } catch (const Exception& error) {
+    ShowError(error.Message());
+  }
+}
+
+bool TMainFrame::Save(bool askName) {
+  std::wstring file = tableFile_;
+  if (askName || file.empty()) {
+    std::wstring name;
+    if (!session_.Measurement().imageFile.empty()) {
+      const std::wstring image = Widen(NameOf(session_.Measurement().imageFile));
+      name = image.substr(0, image.find_last_of(L'.')) + L".tsv";
+    }
+    file = AskFileToSave(window_, Tr("Save measurement"), {{Tr("Spot tables"), L"*.tsv"}, {Tr("All files"), L"*.*"}},
+                         ReadSettingText(L"LastFolder"), name, L"tsv");
+    if (file.empty()) return false;
+  }
+  try {
+    SaveSession(Narrow(file), session_.State());
+  } catch (const Exception& error) {
+    ShowError(error.Message());
+    return false;
+  }
+  tableFile_ = file;
+  session_.MarkSaved();
+  RememberFolder(file);
+  UpdateTitle();
+  const std::wstring sidecar = Widen(SidecarFileName(Narrow(file)));
+  SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(Tr("Saved %1 and %2", {file, sidecar}).c_str()));
+  return true;
+}
+
+void TMainFrame::ExportCsv() {
+  const std::wstring file = AskFileToSave(window_, Tr("Export results"), {{L"CSV", L"*.csv"}},
+                                          ReadSettingText(L"LastFolder"), L"", L"csv");
+  if (file.empty()) return;
+  try {
+    WriteFileSafely(Narrow(file), ResultsCsvText(session_.Measurement()));
+  } catch (const Exception& error) {
+    ShowError(error.Message());
+  }
+}
+
+void TMainFrame::ExportPng() {
+  if (!view_->Picture()) return;
+  const std::wstring file = AskFileToSave(window_, Tr("Export annotated image"), {{L"PNG", L"*.png"}},
+                                          ReadSettingText(L"LastFolder"), L"", L"png");
+  if (file.empty()) return;
+  try {
+    WriteFileSafely(Narrow(file), EncodePng(view_->AnnotatedPicture(session_.Solution().texts.legend)));
+  } catch (const Exception& error) {
+    ShowError(error.Message());
+  }
+}
+
+}  // namespace
+
+int RunMainFrame(HINSTANCE instance, int show, const std::string& file) {
+  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  int status = 1;
+  {
+    TMainFrame frame(instance, show, file);
+    status = frame.Run();
+  }
+  if (SUCCEEDED(com)) CoUninitialize();
+  return status;
+}
+
+}  // namespace heliopos::measure::win32

@@ -1,0 +1,82 @@
+#include "measure/win32/Program.h"
+
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "computation/ArithmeticMode.h"
+#include "computation/Errors.h"
+#include "measure/CommandLineOptions.h"
+#include "measure/template/FileReplacement.h"
+#include "measure/template/TemplateSvg.h"
+#include "measure/win32/Console.h"
+#include "measure/win32/MainFrame.h"
+#include "measure/win32/Texts.h"
+
+namespace heliopos::measure::win32 {
+
+namespace {
+
+// The arguments after the program's name, UTF-8, as Windows splits the command line.
+std::vector<std::string> Arguments() {
+  int count = 0;
+  wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  for (int k = 1; k < count; ++k) arguments.push_back(Narrow(words[k]));
+  LocalFree(words);
+  return arguments;
+}
+
+bool EndsWithSvg(const std::string& path) {
+  const std::wstring wide = Widen(path);
+  return wide.size() >= 4 && CompareStringOrdinal(wide.c_str() + wide.size() - 4, 4, L".svg", 4, TRUE) == CSTR_EQUAL;
+}
+
+void Complain(const std::string& message) {
+  WriteToConsole(TStream::Error, "heliopos-measure: " + WithFullStop(message) + "\n");
+}
+
+int WriteTemplate(const TCommandLine& line) {
+  // Windows has no PDF writer of its own to draw on; a PDF comes from printing the
+  // template to the system's PDF printer.
+  if (!EndsWithSvg(line.file)) {
+    Complain("on Windows the template is written as SVG (-o FILE.svg); for a PDF, print it to the "
+             "system's PDF printer from the File menu");
+    return 1;
+  }
+  try {
+    TTemplateRequest request;
+    request.time = line.time;
+    request.discDiameterMm = line.diameterMm;
+    request.projection = line.projection;
+    request.gridStepDegrees = line.stepDegrees;
+    WriteTemplateSvg(request, line.file);
+  } catch (const EFileNotWritten& error) {
+    Complain(error.Message());
+    return 3;
+  } catch (const Exception& error) {
+    Complain(error.Message());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunProgram(HINSTANCE instance, int show) {
+  SetArithmeticMode();
+  const TCommandLine line = ParseCommandLine(Arguments());
+  switch (line.action) {
+    case TCommandLine::TAction::Help: WriteToConsole(TStream::Output, kCommandLineUsage); return 0;
+    case TCommandLine::TAction::Version: WriteToConsole(TStream::Output, "heliopos-measure " HELIOPOS_VERSION "\n"); return 0;
+    case TCommandLine::TAction::Error:
+      WriteToConsole(TStream::Error, "heliopos-measure: " + line.error + "\n" + kCommandLineUsage);
+      return 2;
+    case TCommandLine::TAction::Template: return WriteTemplate(line);
+    case TCommandLine::TAction::Window: break;
+  }
+  return RunMainFrame(instance, show, line.file);
+}
+
+}  // namespace heliopos::measure::win32

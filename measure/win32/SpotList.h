@@ -1,0 +1,35 @@
+#pragma once
+// The spot table: a report-style list view with one row per spot and its result, the
+// names editable in place. The selected row is the session's selected spot.
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "measure/core/session/Session.h"
+
+namespace heliopos::measure::win32 {
+
+class TSpotList {
+public:
+  TSpotList(HWND parent, int id, TSession& session, HFONT font);
+  ~TSpotList();
+  TSpotList(const TSpotList&) = delete;
+  TSpotList& operator=(const TSpotList&) = delete;
+
+  HWND Window() const { return window_; }
+  void SetFont(HFONT font);
+  // Fills the rows from the session's solution and selects its selected spot.
+  void Show();
+  // A name is being edited: keys go to the editor, not to the tools.
+  bool Editing() const { return editing_; }
+  LRESULT OnNotify(NMHDR* header);
+
+private:
+  HWND window_ = nullptr;
+  TSession& session_;
+  bool filling_ = false;
+  bool editing_ = false;
+};
+
+}  // namespace heliopos::measure::win32

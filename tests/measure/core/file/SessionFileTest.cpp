@@ -1,0 +1,247 @@
+// The session files: the sidecar round trip, an image that moves with its folder, and a
+// sidecar whose values are checked one by one.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "measure/core/file/SessionFile.h"
+#include "measure/core/model/MeasurementTable.h"
+
+namespace heliopos::measure {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Write(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+TSessionState Example(const std::string& image) {
+  TSessionState state;
+  TMeasurement& m = state.measurement;
+  m.imageFile = image;
+  m.limbPoints = {{0.1, 100.25}, {100.5, 0.3}, {200.7, 100.9}, {100.1, 200.123456789}};
+  m.foundLimbPoints = 3;
+  m.orientationSource = TOrientationSource::DriftLine;
+  m.lineStart = {10, 20.5};
+  m.lineEnd = {180.25, 30};
+  m.typedNorthAngle = 12.5;
+  m.mirrored = true;
+  m.timeText = "1.4.2013 8:15 TT";
+  m.overrideB0 = -0.1;
+  m.reduction = TReduction::Exact;
+  m.clickUncertaintyPx = 0.7;
+  m.drawingDiameterMm = 150;
+  m.spots = {{"1", {110.3, 95.2}}, {"big \"group\"", {60.123, 140.987}}};
+  state.stretch = {true, 1, 99};
+  state.grid = {true, 15, true, 0.4};
+  return state;
+}
+
+class SessionFileTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("heliopos-session-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder / "scans");
+    Write(folder / "scans" / "drawing.png", "not read here");
+  }
+  void TearDown() override { fs::remove_all(folder); }
+  fs::path folder;
+};
+
+TEST_F(SessionFileTest, OpeningASavedMeasurementRestoresTheSessionAndTheSameTable) {
+  const std::string image = (folder / "scans" / "drawing.png").string();
+  const TSessionState saved = Example(image);
+  const std::string table = (folder / "drawing.tsv").string();
+  SaveSession(table, saved);
+  ASSERT_TRUE(fs::exists(folder / "drawing.measure.json"));
+  EXPECT_TRUE(IsMeasurementFileName(table));
+  // The image is kept relative to the sidecar.
+  EXPECT_NE(Read(folder / "drawing.measure.json").find("\"scans/drawing.png\""), std::string::npos);
+
+  for (const std::string& opened : {table, (folder / "drawing.measure.json").string()}) {
+    const TOpenedSession back = OpenSession(opened);
+    const TMeasurement& r = back.state.measurement;
+    EXPECT_EQ(back.tableFileName, table);
+    EXPECT_FALSE(back.imageMissing);
+    EXPECT_EQ(fs::path(r.imageFile).lexically_normal(), fs::path(image).lexically_normal());
+    ASSERT_EQ(r.limbPoints.size(), saved.measurement.limbPoints.size());
+    for (std::size_t i = 0; i < r.limbPoints.size(); ++i) {
+      EXPECT_EQ(r.limbPoints[i].x, saved.measurement.limbPoints[i].x);
+      EXPECT_EQ(r.limbPoints[i].y, saved.measurement.limbPoints[i].y);
+    }
+    EXPECT_EQ(r.foundLimbPoints, 3u);
+    EXPECT_EQ(r.orientationSource, TOrientationSource::DriftLine);
+    EXPECT_EQ(r.lineEnd.x, 180.25);
+    EXPECT_EQ(r.timeText, "1.4.2013 8:15 TT");
+    EXPECT_TRUE(r.mirrored);
+    EXPECT_EQ(r.overrideB0, -0.1);
+    EXPECT_FALSE(r.overrideP.has_value());
+    EXPECT_EQ(r.reduction, TReduction::Exact);
+    EXPECT_EQ(r.clickUncertaintyPx, 0.7);
+    EXPECT_EQ(r.drawingDiameterMm, 150.0);
+    EXPECT_EQ(r.spots[1].name, "big \"group\"");
+    EXPECT_TRUE(back.state.stretch.logarithmic);
+    EXPECT_EQ(back.state.grid.stepDegrees, 15);
+    EXPECT_TRUE(back.state.grid.carringtonLabels);
+    // The table written from the restored session is the saved one, byte for byte.
+    EXPECT_EQ(Read(table), SpotTableText(r));
+  }
+}
+
+TEST_F(SessionFileTest, AMeasurementMovesWithItsFolder) {
+  SaveSession((folder / "drawing.tsv").string(), Example((folder / "scans" / "drawing.png").string()));
+  const fs::path moved = folder.string() + "-moved";
+  fs::remove_all(moved);
+  fs::rename(folder, moved);
+  TOpenedSession back = OpenSession((moved / "drawing.tsv").string());
+  EXPECT_FALSE(back.imageMissing);
+  EXPECT_EQ(fs::path(back.state.measurement.imageFile).lexically_normal(),
+            (moved / "scans" / "drawing.png").lexically_normal());
+
+  // The image beside the table when it is not where the sidecar says.
+  fs::rename(moved / "scans" / "drawing.png", moved / "drawing.png");
+  back = OpenSession((moved / "drawing.tsv").string());
+  EXPECT_TRUE(back.imageFoundBeside);
+  EXPECT_FALSE(back.imageMissing);
+  EXPECT_EQ(fs::path(back.state.measurement.imageFile).lexically_normal(), (moved / "drawing.png").lexically_normal());
+
+  // Nowhere: the measurement still opens, with the stored name, and says so.
+  fs::remove(moved / "drawing.png");
+  back = OpenSession((moved / "drawing.tsv").string());
+  EXPECT_TRUE(back.imageMissing);
+  EXPECT_EQ(back.state.measurement.spots.size(), 2u);
+  EXPECT_NE(back.state.measurement.imageFile.find("drawing.png"), std::string::npos);
+  fs::rename(moved, folder);
+}
+
+// A valid sidecar with one value replaced.
+std::string SidecarWith(const std::string& from, const std::string& to) {
+  std::string text = SidecarText(Example(""), "/");
+  const auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+struct TBadValue {
+  const char* what;
+  const char* from;
+  const char* to;
+  const char* field;  // the name the message must give
+};
+
+class SidecarValueTest : public ::testing::TestWithParam<TBadValue> {};
+
+TEST_P(SidecarValueTest, AValueOutOfRangeOrOfTheWrongTypeIsRefusedByName) {
+  const TBadValue& c = GetParam();
+  try {
+    ReadSidecarText(SidecarWith(c.from, c.to), "/");
+    FAIL() << "accepted";
+  } catch (const ESessionFileError& error) {
+    EXPECT_NE(error.Message().find(c.field), std::string::npos) << error.Message();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SidecarValueTest,
+    ::testing::Values(
+        TBadValue{"huge_north_angle", "\"typedNorthAngle\": 12.5", "\"typedNorthAngle\": 1e308", "typedNorthAngle"},
+        TBadValue{"huge_grid_step", "\"gridStep\": 15.0", "\"gridStep\": 1e308", "gridStep"},
+        TBadValue{"odd_grid_step", "\"gridStep\": 15.0", "\"gridStep\": 7", "gridStep"},
+        TBadValue{"huge_drawing", "\"drawingDiameterMm\": 150.0", "\"drawingDiameterMm\": 1e308", "drawingDiameterMm"},
+        TBadValue{"negative_drawing", "\"drawingDiameterMm\": 150.0", "\"drawingDiameterMm\": -150", "drawingDiameterMm"},
+        TBadValue{"limb_point_text", "[\n      0.1,\n      100.25\n    ]", "\"0.1, 100.25\"", "limbPoints[0]"},
+        TBadValue{"limb_point_one_number", "[\n      0.1,\n      100.25\n    ]", "[0.1]", "limbPoints[0]"},
+        TBadValue{"spot_x_text", "\"x\": 110.3", "\"x\": \"110.3\"", "spots[0].x"},
+        TBadValue{"spot_without_y", ",\n      \"y\": 95.2", "", "spots[0].y"},
+        TBadValue{"spot_name_number", "\"name\": \"1\"", "\"name\": 1", "spots[0].name"},
+        TBadValue{"huge_version", "\"version\": 1", "\"version\": 1e308", "version"},
+        TBadValue{"version_text", "\"version\": 1", "\"version\": \"2\"", "version"},
+        TBadValue{"mirrored_number", "\"mirrored\": true", "\"mirrored\": 1", "mirrored"},
+        TBadValue{"unknown_source", "\"drift line\"", "\"sideways\"", "orientation.source"},
+        TBadValue{"B0_beyond_the_pole", "\"B0\": -0.1", "\"B0\": -91", "B0"},
+        TBadValue{"opacity_above_one", "\"gridOpacity\": 0.4", "\"gridOpacity\": 4", "gridOpacity"},
+        TBadValue{"found_beyond_the_points", "\"foundLimbPoints\": 3", "\"foundLimbPoints\": 9", "foundLimbPoints"},
+        TBadValue{"click_sigma_negative", "\"clickUncertaintyPx\": 0.7", "\"clickUncertaintyPx\": -1",
+                  "clickUncertaintyPx"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.what); });
+
+TEST(SidecarLimitTest, BeyondTheSaneLimitsASidecarIsRefusedWithAMessage) {
+  struct {
+    const char* what;
+    std::size_t spots;
+    std::size_t limb;
+    bool refused;
+  } cases[] = {{"at the spot limit", kMaxSpots, 0, false},
+               {"one spot more", kMaxSpots + 1, 0, true},
+               {"one limb point more", 0, kMaxLimbPoints + 1, true}};
+  for (const auto& c : cases) {
+    TSessionState state;
+    state.measurement.spots.assign(c.spots, TSpot{"s", {1, 2}});
+    state.measurement.limbPoints.assign(c.limb, TImagePoint{1, 2});
+    const std::string text = SidecarText(state, "/");
+    if (c.refused) {
+      try {
+        ReadSidecarText(text, "/");
+        ADD_FAILURE() << c.what << ": accepted";
+      } catch (const ESessionFileError& error) {
+        EXPECT_NE(error.Message().find("at most 100000"), std::string::npos) << error.Message();
+      }
+    } else {
+      EXPECT_EQ(ReadSidecarText(text, "/").measurement.spots.size(), c.spots) << c.what;
+    }
+  }
+}
+
+TEST(SidecarLimitTest, AMillionSpotsAreRefusedBeforeTheyAreParsed) {
+  std::string text = R"({"format": "heliopos-measure", "version": 1, "spots": [)";
+  text.reserve(text.size() + 1000000 * 16);
+  for (int i = 0; i < 1000000; ++i) text += R"({"x":1,"y":2},)";
+  text += R"({"x":1,"y":2}]})";
+  try {
+    ReadSidecarText(text, "/");
+    FAIL() << "accepted";
+  } catch (const ESessionFileError& error) {
+    EXPECT_NE(error.Message().find("at most 100000"), std::string::npos) << error.Message();
+  }
+}
+
+TEST(SidecarTextTest, WhatIsNotASidecarIsRefused) {
+  for (const char* text : {"", "[]", "{\"format\": \"something else\", \"version\": 1}", "{\"format\": \"heliopos-measure\"}",
+                           "{\"format\": \"heliopos-measure\", \"version\": 2}", "{{{{", std::string(100, '[').c_str()}) {
+    EXPECT_THROW(ReadSidecarText(text, "/"), ESessionFileError) << text;
+  }
+  // A sidecar of an earlier program with fields missing reads with their defaults.
+  const TSessionState old = ReadSidecarText(R"({"format": "heliopos-measure", "version": 1, "spots": []})", "/");
+  EXPECT_EQ(old.grid.stepDegrees, 10);
+  EXPECT_EQ(old.measurement.clickUncertaintyPx, 1.0);
+}
+
+TEST(SessionFileNameTest, TablesAndSidecarsNameEachOther) {
+  EXPECT_EQ(SidecarFileName("/a/drawing.tsv"), "/a/drawing.measure.json");
+  EXPECT_EQ(SidecarFileName("/a.b/drawing"), "/a.b/drawing.measure.json");
+  EXPECT_EQ(SidecarFileName("x.measure.json"), "x.measure.json");
+  EXPECT_EQ(TableFileName("/a/x.measure.json"), "/a/x.tsv");
+  EXPECT_EQ(TableFileName("/a/x.txt"), "/a/x.txt");
+  EXPECT_EQ(FolderOf("/a/b/c.tsv"), "/a/b");
+  EXPECT_EQ(FolderOf("c.tsv"), ".");
+  EXPECT_EQ(NameOf("/a/b/c.tsv"), "c.tsv");
+}
+
+}  // namespace
+}  // namespace heliopos::measure

@@ -1,0 +1,123 @@
+// The overlay scene: what is drawn, with which role, and what is left out.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "computation/ArithmeticMode.h"
+#include "measure/core/scene/Scene.h"
+
+namespace heliopos::measure {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+std::size_t Count(const TScene& scene, TSceneRole role, TPrimitiveKind kind) {
+  std::size_t n = 0;
+  for (const TScenePrimitive& p : scene.primitives) n += p.role == role && p.kind == kind;
+  return n;
+}
+
+class SceneTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { SetArithmeticMode(); }
+  SceneTest() : tools(session, view) {
+    view.SetViewSize(1000, 1000);
+    view.SetImageSize(1000, 1000);  // zoom 1
+  }
+  // A limb of n points round (500, 500), radius 400, as the detection finds it.
+  static std::vector<TImagePoint> FoundLimb(int n) {
+    std::vector<TImagePoint> points;
+    for (int i = 0; i < n; ++i) {
+      const double a = 2 * kPi * i / n;
+      points.push_back({500 + 400 * std::cos(a), 500 + 400 * std::sin(a)});
+    }
+    return points;
+  }
+  TSession session;
+  TViewport view;
+  TPointerController tools;
+};
+
+TEST_F(SceneTest, AFoundLimbIsOneThinTraceAndOnlyClickedPointsHaveResiduals) {
+  session.SetFoundLimb(FoundLimb(720));
+  session.AddLimbPoint({500, 101});  // one clicked by the observer, 1 px inside
+  session.AddLimbPoint({899, 500});
+  const TScene scene = BuildScene(session, view, {}, &tools);
+  EXPECT_EQ(Count(scene, TSceneRole::LimbTrace, TPrimitiveKind::Polyline), 1u);
+  EXPECT_EQ(Count(scene, TSceneRole::Residual, TPrimitiveKind::Label), 2u);
+  // The last clicked point is selected: drawn in the selection's role, not twice.
+  EXPECT_EQ(Count(scene, TSceneRole::LimbPoint, TPrimitiveKind::Marker), 1u);
+  EXPECT_EQ(Count(scene, TSceneRole::Selection, TPrimitiveKind::Marker), 1u);
+  EXPECT_EQ(Count(scene, TSceneRole::FittedLimb, TPrimitiveKind::Ellipse), 1u);
+  // The trace goes round the disc once and closes.
+  for (const TScenePrimitive& p : scene.primitives) {
+    if (p.role != TSceneRole::LimbTrace) continue;
+    EXPECT_EQ(p.points.size(), 721u);
+    EXPECT_DOUBLE_EQ(p.points.front().x, p.points.back().x);
+  }
+}
+
+TEST_F(SceneTest, TheGridCompassAndSpotsAppearOnceTheDiscAndTimeAreKnown) {
+  session.SetFoundLimb(FoundLimb(36));
+  session.AddSpot({520, 480});
+  TScene scene = BuildScene(session, view, {}, &tools);
+  EXPECT_EQ(Count(scene, TSceneRole::Grid, TPrimitiveKind::Polyline), 0u);  // no time yet
+  EXPECT_EQ(Count(scene, TSceneRole::Compass, TPrimitiveKind::Label), 4u);
+  EXPECT_EQ(Count(scene, TSceneRole::Selection, TPrimitiveKind::Ellipse), 1u);  // the new spot
+  session.SetTime("2013-04-01 08:15");
+  scene = BuildScene(session, view, {}, &tools);
+  EXPECT_GT(Count(scene, TSceneRole::Grid, TPrimitiveKind::Polyline), 10u);
+  EXPECT_GE(Count(scene, TSceneRole::GridEmphasis, TPrimitiveKind::Polyline), 2u);
+  // The exported image has no editing marks.
+  TSceneOptions exported;
+  exported.editMarks = false;
+  scene = BuildScene(session, view, exported, nullptr);
+  EXPECT_EQ(Count(scene, TSceneRole::LimbTrace, TPrimitiveKind::Polyline), 0u);
+  EXPECT_EQ(Count(scene, TSceneRole::FittedLimb, TPrimitiveKind::Ellipse), 0u);
+  EXPECT_GT(Count(scene, TSceneRole::Grid, TPrimitiveKind::Polyline), 10u);
+}
+
+TEST_F(SceneTest, ManySpotsCostTheViewsAreaNotTheirNumber) {
+  TSessionState state;
+  // 100,000 spots on a 1000 x 1000 image: far more than the screen can show apart.
+  for (int i = 0; i < 100000; ++i) {
+    state.measurement.spots.push_back({std::to_string(i), {(i % 1000) + 0.5, (i / 100) + 0.5}});
+  }
+  session.Reset(state);
+  const TScene scene = BuildScene(session, view, {}, &tools);
+  const std::size_t circles = Count(scene, TSceneRole::Spot, TPrimitiveKind::Ellipse);
+  const std::size_t labels = Count(scene, TSceneRole::SpotLabel, TPrimitiveKind::Label);
+  // At most one mark per 3 x 3 screen pixels and one label per label cell.
+  EXPECT_LE(circles, (1000 / 3 + 1) * (1000 / 3 + 1));
+  EXPECT_LE(labels, (1000 / 18 + 1) * (1000 / 18 + 1));
+  EXPECT_GT(labels, 0u);
+  // Zoomed in on a corner, spots outside the view are left out altogether.
+  view.ZoomAbout(16, {0, 0});
+  const TScene zoomed = BuildScene(session, view, {}, &tools);
+  for (const TScenePrimitive& p : zoomed.primitives) {
+    if (p.role != TSceneRole::Spot) continue;
+    EXPECT_LE(p.points[0].x, 1010);
+    EXPECT_LE(p.points[0].y, 1010);
+  }
+  EXPECT_GT(Count(zoomed, TSceneRole::Spot, TPrimitiveKind::Ellipse), 0u);
+}
+
+TEST_F(SceneTest, ALinesFirstClickLeavesAMarkerAndARubberBandToThePointer) {
+  tools.SetTool(TTool::NorthSouthLine);
+  tools.Press({300, 700}, TPointerButton::Left);
+  tools.Release({300, 700}, TPointerButton::Left);
+  tools.Move({350, 200});
+  const TScene scene = BuildScene(session, view, {}, &tools);
+  ASSERT_EQ(Count(scene, TSceneRole::RubberBand, TPrimitiveKind::Line), 1u);
+  EXPECT_EQ(Count(scene, TSceneRole::RubberBand, TPrimitiveKind::Marker), 1u);
+  for (const TScenePrimitive& p : scene.primitives) {
+    if (p.role == TSceneRole::RubberBand && p.kind == TPrimitiveKind::Line) {
+      EXPECT_DOUBLE_EQ(p.points[0].x, 300);
+      EXPECT_DOUBLE_EQ(p.points[1].y, 200);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace heliopos::measure

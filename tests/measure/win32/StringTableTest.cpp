@@ -1,0 +1,61 @@
+// The Windows program's texts: the table generated from the Linguist file at build time,
+// looked up by the English words, Czech chosen for any Czech interface language.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "measure/win32/StringTable.h"
+
+namespace heliopos::measure::win32 {
+namespace {
+
+struct TTextCase {
+  const char* what;
+  TLanguage language;
+  const char* english;
+  const char* expected;
+};
+
+void PrintTo(const TTextCase& row, std::ostream* out) { *out << row.what; }
+
+class StringTableTest : public testing::TestWithParam<TTextCase> {};
+
+TEST_P(StringTableTest, TextInTheLanguage) {
+  EXPECT_EQ(std::string(TranslatedText(GetParam().language, GetParam().english)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StringTableTest,
+    testing::Values(
+        TTextCase{"menu_with_its_accelerator_mark", TLanguage::Czech, "&File", "&Soubor"},
+        TTextCase{"place_holders_kept", TLanguage::Czech, "North at %1° from image up",
+                  "Sever %1° od horn\xC3\xADho okraje obr\xC3\xA1zku"},
+        TTextCase{"accented_letters_in_utf8", TLanguage::Czech, "Measurement", "M\xC4\x9B\xC5\x99""en\xC3\xAD"},
+        TTextCase{"model_message", TLanguage::Czech, "the spot lies outside the disc",
+                  "skvrna le\xC5\xBE\xC3\xAD mimo disk"},
+        TTextCase{"untranslated_text_stays_english", TLanguage::Czech, "no such text in the table",
+                  "no such text in the table"},
+        TTextCase{"english_is_the_text_itself", TLanguage::English, "&File", "&File"}),
+    [](const testing::TestParamInfo<TTextCase>& row) { return std::string(row.param.what); });
+
+TEST(StringTableTest, RowsAreSortedSoThatEveryTextIsFound) {
+  ASSERT_GT(kCzechTable.count, 0u);
+  for (std::size_t k = 0; k < kCzechTable.count; ++k) {
+    const TTranslatedText& row = kCzechTable.rows[k];
+    if (k > 0) {
+      EXPECT_LT(std::string_view(kCzechTable.rows[k - 1].english), std::string_view(row.english));
+    }
+    EXPECT_EQ(std::string(TranslatedText(TLanguage::Czech, row.english)), row.translated) << row.english;
+  }
+}
+
+TEST(StringTableTest, CzechForEveryCzechLocaleOnly) {
+  EXPECT_EQ(LanguageForLangId(0x0405), TLanguage::Czech);    // cs-CZ
+  EXPECT_EQ(LanguageForLangId(0x0409), TLanguage::English);  // en-US
+  EXPECT_EQ(LanguageForLangId(0x041B), TLanguage::English);  // sk-SK, not Czech
+  EXPECT_EQ(LanguageForLangId(0x0407), TLanguage::English);  // de-DE
+}
+
+}  // namespace
+}  // namespace heliopos::measure::win32

@@ -1,0 +1,424 @@
+// Drives heliopos-measure.exe from beside it, through the Windows API only, as a user
+// would: it draws a synthetic drawing of the Sun, starts the program on it, clicks the
+// limb, a north-south line and three spots with mouse messages on the view, types the
+// time, presses the program's keys, saves through the Save dialog, undoes, deletes,
+// answers the unsaved-work question, and opens the saved measurement again.
+//
+//   measure_window_driver.exe HELIOPOS-MEASURE.EXE FOLDER     (Windows paths)
+//
+// FOLDER receives drawing.bmp, drawing.tsv (+ .measure.json) and "Měření č. 3.tsv", which
+// the calling script compares with what the Linux core computes from the same clicks.
+// Prints one line per check ("ok - ..." or "FAIL - ...") and ends with status 1 when any
+// check failed.
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// The program's tool commands, as its tool bar buttons carry them.
+constexpr int kToolLimb = 112, kToolSpot = 113, kToolNorthSouth = 114;
+int g_failures = 0;
+
+void Check(bool passed, const std::string& name, const std::string& detail = {}) {
+  std::printf("%s - %s%s%s\n", passed ? "ok" : "FAIL", name.c_str(), detail.empty() ? "" : ": ", detail.c_str());
+  std::fflush(stdout);
+  if (!passed) ++g_failures;
+}
+
+std::string Utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), length, nullptr, nullptr);
+  return narrow;
+}
+
+std::wstring Text(HWND window) {
+  wchar_t buffer[512] = {};
+  SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer), SMTO_BLOCK, 5000, nullptr);
+  return buffer;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = 10000) {
+  const ULONGLONG end = GetTickCount64() + milliseconds;
+  while (GetTickCount64() < end) {
+    if (condition()) return true;
+    Sleep(20);
+  }
+  return condition();
+}
+
+// The synthetic drawing: a white page with the disc's outline and three dark spots,
+// written as a 24-bit BMP (bottom-up rows), so that the test needs no image library.
+constexpr int kWidth = 900, kHeight = 800;
+constexpr double kCentreX = 452.5, kCentreY = 398.0, kRadius = 331.0;
+
+void WriteDrawing(const std::wstring& fileName) {
+  const int stride = (kWidth * 3 + 3) & ~3;
+  std::vector<unsigned char> rows(static_cast<std::size_t>(stride) * kHeight, 255);
+  const auto ink = [&](int x, int y, unsigned char grey) {
+    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
+    unsigned char* p = &rows[static_cast<std::size_t>(kHeight - 1 - y) * stride + static_cast<std::size_t>(x) * 3];
+    p[0] = p[1] = p[2] = grey;
+  };
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const double r = std::hypot(x + 0.5 - kCentreX, y + 0.5 - kCentreY);
+      if (std::fabs(r - kRadius) < 1.5) ink(x, y, 0);
+    }
+  }
+  for (const auto& [sx, sy] : {std::pair{330.0, 300.0}, {520.0, 455.0}, {610.0, 250.0}}) {
+    for (int y = -6; y <= 6; ++y) {
+      for (int x = -6; x <= 6; ++x) {
+        if (x * x + y * y <= 36) ink(static_cast<int>(sx) + x, static_cast<int>(sy) + y, 40);
+      }
+    }
+  }
+  BITMAPFILEHEADER file{};
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info;
+  info.biWidth = kWidth;
+  info.biHeight = kHeight;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  info.biCompression = BI_RGB;
+  info.biSizeImage = static_cast<DWORD>(rows.size());
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = file.bfOffBits + info.biSizeImage;
+  std::ofstream out(fileName.c_str(), std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&file), sizeof file);
+  out.write(reinterpret_cast<const char*>(&info), sizeof info);
+  out.write(reinterpret_cast<const char*>(rows.data()), static_cast<std::streamsize>(rows.size()));
+}
+
+struct TProgram {
+  PROCESS_INFORMATION process = {};
+  HWND frame = nullptr;
+  HWND view = nullptr;
+  HWND list = nullptr;
+  HWND time = nullptr;
+};
+
+struct TFind {
+  DWORD process;
+  const wchar_t* className;
+  HWND found;
+};
+
+HWND TopWindowOf(DWORD process, const wchar_t* className) {
+  TFind find{process, className, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM l) -> BOOL {
+        auto* f = reinterpret_cast<TFind*>(l);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == f->process && ClassOf(window) == f->className && IsWindowVisible(window)) {
+          f->found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&find));
+  return find.found;
+}
+
+TProgram Start(const std::wstring& exe, const std::wstring& argument) {
+  TProgram program;
+  std::wstring line = L"\"" + exe + L"\" \"" + argument + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  if (!CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &program.process)) {
+    return program;
+  }
+  WaitFor([&] { return (program.frame = TopWindowOf(program.process.dwProcessId, L"HelioposMeasureFrame")) != nullptr; },
+          20000);
+  if (!program.frame) return program;
+  program.view = FindWindowExW(program.frame, nullptr, L"HelioposMeasureView", nullptr);
+  program.list = FindWindowExW(program.frame, nullptr, WC_LISTVIEWW, nullptr);
+  // The time field, by its control id, in the side panel.
+  program.time = GetDlgItem(FindWindowExW(program.frame, nullptr, L"HelioposMeasurePanel", nullptr), 320);
+  return program;
+}
+
+bool Ended(const TProgram& program, DWORD milliseconds) {
+  return WaitForSingleObject(program.process.hProcess, milliseconds) == WAIT_OBJECT_0;
+}
+
+void Close(TProgram& program) {
+  if (!Ended(program, 0)) TerminateProcess(program.process.hProcess, 9);
+  CloseHandle(program.process.hProcess);
+  CloseHandle(program.process.hThread);
+}
+
+int Rows(const TProgram& program) {
+  DWORD_PTR count = 0;
+  SendMessageTimeoutW(program.list, LVM_GETITEMCOUNT, 0, 0, SMTO_BLOCK, 5000, &count);
+  return static_cast<int>(count);
+}
+
+// Waits until the program has handled everything posted to it so far.
+void Settle(const TProgram& program) {
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(program.frame, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &ignored);
+  SendMessageTimeoutW(program.view, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &ignored);
+}
+
+// Where an image point lies on the view: the picture is shown fitted, centred, as large
+// as the view holds it.
+POINT OnView(const TProgram& program, double x, double y) {
+  RECT client;
+  GetClientRect(program.view, &client);
+  const double zoom = std::min(static_cast<double>(client.right) / kWidth, static_cast<double>(client.bottom) / kHeight);
+  const double originX = kWidth / 2.0 - client.right / (2 * zoom), originY = kHeight / 2.0 - client.bottom / (2 * zoom);
+  return {static_cast<LONG>(std::lround((x - originX) * zoom)), static_cast<LONG>(std::lround((y - originY) * zoom))};
+}
+
+// The mouse's messages, sent (and so handled in order, each before the next is sent).
+void Mouse(const TProgram& program, UINT message, WPARAM buttons, POINT p) {
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(program.view, message, buttons, MAKELPARAM(p.x, p.y), SMTO_BLOCK, 5000, &ignored);
+}
+
+void Click(const TProgram& program, double x, double y) {
+  const POINT p = OnView(program, x, y);
+  Mouse(program, WM_MOUSEMOVE, 0, p);
+  Mouse(program, WM_LBUTTONDOWN, MK_LBUTTON, p);
+  Mouse(program, WM_LBUTTONUP, 0, p);
+}
+
+// A middle click pans by nothing and gives the view the keyboard focus.
+void FocusView(const TProgram& program) {
+  Mouse(program, WM_MBUTTONDOWN, MK_MBUTTON, {5, 5});
+  Mouse(program, WM_MBUTTONUP, 0, {5, 5});
+}
+
+// A key as the keyboard sends it, through the system's input (so that Ctrl is down for
+// the program's accelerators), to the program's window in front.
+void Keys(const TProgram& program, std::initializer_list<WORD> keys) {
+  SetForegroundWindow(program.frame);
+  std::vector<INPUT> input;
+  for (const WORD key : keys) {
+    INPUT down{};
+    down.type = INPUT_KEYBOARD;
+    down.ki.wVk = key;
+    input.push_back(down);
+  }
+  for (auto it = keys.end(); it != keys.begin();) {
+    INPUT up{};
+    up.type = INPUT_KEYBOARD;
+    up.ki.wVk = *--it;
+    up.ki.dwFlags = KEYEVENTF_KEYUP;
+    input.push_back(up);
+  }
+  SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+  Sleep(100);
+  Settle(program);
+}
+
+// A plain key posted to the view, as the program's tool letters and Delete are pressed;
+// posted messages go through the program's message loop (and its accelerators) after
+// anything sent, so the caller waits for the key's effect.
+void PostKey(const TProgram& program, WPARAM key) {
+  PostMessageW(program.view, WM_KEYDOWN, key, 1);
+  PostMessageW(program.view, WM_KEYUP, key, 0xC0000001);
+}
+
+// A tool chosen by its letter: done when its tool bar button shows it.
+bool ChooseTool(const TProgram& program, WPARAM letter, int command) {
+  PostKey(program, letter);
+  const HWND bar = FindWindowExW(program.frame, nullptr, TOOLBARCLASSNAMEW, nullptr);
+  return WaitFor([&] {
+    DWORD_PTR checked = 0;
+    SendMessageTimeoutW(bar, TB_ISBUTTONCHECKED, static_cast<WPARAM>(command), 0, SMTO_BLOCK, 5000, &checked);
+    return checked != 0;
+  }, 5000);
+}
+
+// Waits for the spot table to hold the rows, then checks it does.
+void CheckRows(const TProgram& program, int rows, const std::string& name) {
+  const bool reached = WaitFor([&] { return Rows(program) == rows; }, 3000);
+  Check(reached, name, std::to_string(Rows(program)) + " rows");
+}
+
+void Type(HWND edit, const std::wstring& text) {
+  for (wchar_t c : text) PostMessageW(edit, WM_CHAR, c, 1);
+  WaitFor([&] { return Text(edit) == text; }, 5000);
+}
+
+// The dialog box (#32770) the program shows in front of its window.
+HWND DialogOf(const TProgram& program) {
+  HWND found = nullptr;
+  WaitFor([&] { return (found = TopWindowOf(program.process.dwProcessId, L"#32770")) != nullptr; }, 10000);
+  return found;
+}
+
+std::wstring BoxText(HWND box) {
+  std::wstring all;
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (ClassOf(child) == L"Static") all += Text(child);
+  }
+  return all;
+}
+
+// Types a file name into the Save dialog and presses its Save button.
+bool SaveAs(const TProgram& program, const std::wstring& fileName) {
+  const HWND dialog = DialogOf(program);
+  if (!dialog) return false;
+  HWND edit = nullptr;
+  WaitFor([&] {
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM l) -> BOOL {
+          if (ClassOf(child) == L"Edit" && IsWindowVisible(child)) {
+            *reinterpret_cast<HWND*>(l) = child;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&edit));
+    return edit != nullptr;
+  });
+  if (!edit) return false;
+  SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(fileName.c_str()), SMTO_BLOCK, 5000, nullptr);
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+  return WaitFor([&] { return !IsWindow(dialog); }, 10000);
+}
+
+std::wstring Title(const TProgram& program) { return Text(program.frame); }
+
+bool Exists(const std::wstring& fileName) { return GetFileAttributesW(fileName.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: measure_window_driver.exe HELIOPOS-MEASURE.EXE FOLDER\n");
+    return 2;
+  }
+  const std::wstring exe = argv[1], folder = argv[2];
+  const std::wstring drawing = folder + L"\\drawing.bmp", table = folder + L"\\drawing.tsv";
+  WriteDrawing(drawing);
+
+  TProgram program = Start(exe, drawing);
+  Check(program.frame && program.view && program.list && program.time, "the window opens on the drawing",
+        Utf8(Title(program)));
+  if (!program.frame) return 1;
+  Check(Title(program).find(L"drawing.bmp") != std::wstring::npos && Title(program).front() != L'*',
+        "the title names the image, unmodified", Utf8(Title(program)));
+
+  // The limb: eight clicks around the outline, away from the line's ends.
+  FocusView(program);
+  Check(ChooseTool(program, 'L', kToolLimb), "L chooses the limb tool");
+  for (int k = 0; k < 8; ++k) {
+    const double angle = (25.0 + 45.0 * k) * kPi / 180.0;
+    Click(program, kCentreX + kRadius * std::cos(angle), kCentreY + kRadius * std::sin(angle));
+  }
+  Check(Title(program).front() == L'*', "limb points mark the measurement modified", Utf8(Title(program)));
+  // North: the line from its south end to its north end, turned 7 degrees.
+  Check(ChooseTool(program, 'N', kToolNorthSouth), "N chooses the north-south line");
+  const double tilt = 7.0 * kPi / 180.0;
+  Click(program, kCentreX - 0.8 * kRadius * std::sin(tilt), kCentreY + 0.8 * kRadius * std::cos(tilt));
+  Click(program, kCentreX + 0.8 * kRadius * std::sin(tilt), kCentreY - 0.8 * kRadius * std::cos(tilt));
+  Type(program.time, L"2026-12-16 10:00");
+  Check(Text(program.time) == L"2026-12-16 10:00", "the time field keeps what is typed", Utf8(Text(program.time)));
+  FocusView(program);
+  Check(ChooseTool(program, 'S', kToolSpot), "S chooses the spot tool");
+  for (const auto& [x, y] : {std::pair{330.0, 300.0}, {520.0, 455.0}, {610.0, 250.0}}) Click(program, x, y);
+  Check(Rows(program) == 3, "three spots clicked give three rows", std::to_string(Rows(program)));
+
+  // Undo and redo of the last spot, through Ctrl+Z and Ctrl+Y.
+  Keys(program, {VK_CONTROL, 'Z'});
+  CheckRows(program, 2, "Ctrl+Z takes the last spot back");
+  Keys(program, {VK_CONTROL, 'Y'});
+  CheckRows(program, 3, "Ctrl+Y puts it back");
+
+  // Delete removes the selected spot (a click on a spot selects it); undo brings it back.
+  FocusView(program);
+  Click(program, 520.0, 455.0);
+  Check(Rows(program) == 3, "a click on a spot adds none");
+  PostKey(program, VK_DELETE);
+  CheckRows(program, 2, "Delete removes the selected spot");
+  Keys(program, {VK_CONTROL, 'Z'});
+  CheckRows(program, 3, "undo of Delete");
+
+  // Closing with unsaved work asks; Cancel keeps the window and the work.
+  PostMessageW(program.frame, WM_CLOSE, 0, 0);
+  HWND box = DialogOf(program);
+  Check(box && BoxText(box).find(L"Save the measurement first?") != std::wstring::npos,
+        "closing with unsaved work asks first", box ? Utf8(BoxText(box)) : "no box");
+  if (box) PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  Check(WaitFor([&] { return box && !IsWindow(box); }, 5000) && !Ended(program, 500) && Rows(program) == 3,
+        "Cancel keeps the window and its spots");
+
+  // Save: Ctrl+S asks for a name the first time.
+  Keys(program, {VK_CONTROL, 'S'});
+  Check(SaveAs(program, table), "the Save dialog takes the table's name");
+  Check(WaitFor([&] { return Exists(table) && Exists(folder + L"\\drawing.measure.json"); }, 5000),
+        "the table and its sidecar are written");
+  Check(WaitFor([&] { return Title(program).front() != L'*'; }, 3000), "saving clears the modified mark",
+        Utf8(Title(program)));
+  // Saved work closes without a question.
+  PostMessageW(program.frame, WM_CLOSE, 0, 0);
+  Check(Ended(program, 10000), "closing saved work asks nothing");
+  Close(program);
+
+  // The measurement opens again with its three spots; saved under another name, the
+  // table is the same.
+  program = Start(exe, table);
+  Check(program.frame && WaitFor([&] { return Rows(program) == 3; }, 5000), "the saved measurement reopens with 3 spots",
+        std::to_string(program.frame ? Rows(program) : -1));
+  if (program.frame) {
+    Keys(program, {VK_CONTROL, VK_SHIFT, 'S'});
+    // A name beyond ASCII, as Czech observers write them.
+    const std::wstring czech = folder + L"\\M\u011b\u0159en\u00ed \u010d. 3.tsv";
+    Check(SaveAs(program, czech), "Save as takes another name");
+    Check(WaitFor([&] { return Exists(czech); }, 5000), "the table under a Czech name is written");
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    Check(Ended(program, 10000), "the reopened measurement closes");
+  }
+  Close(program);
+
+  // A measurement saved by the Linux program (copied into FOLDER by the script) opens
+  // with its spots and saves back (Ctrl+S, no dialog) as the same table.
+  const std::wstring linux = folder + L"\\example-drawing.tsv";
+  if (Exists(linux)) {
+    program = Start(exe, linux);
+    Check(program.frame && WaitFor([&] { return Rows(program) == 3; }, 5000),
+          "a Linux-saved measurement opens with its 3 spots", std::to_string(program.frame ? Rows(program) : -1));
+    if (program.frame) {
+      // A change and its undo leave the document as saved; typing a space and taking it
+      // back would too, but saving is what is compared.
+      Keys(program, {VK_CONTROL, 'S'});
+      Sleep(300);
+      PostMessageW(program.frame, WM_CLOSE, 0, 0);
+      Check(Ended(program, 10000), "the Linux-saved measurement closes after saving");
+    }
+    Close(program);
+  }
+  return g_failures == 0 ? 0 : 1;
+}
