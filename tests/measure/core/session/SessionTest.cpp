@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <functional>
 
@@ -168,6 +170,8 @@ struct TTimeTextCase {
   TMeasureError spotError;  // for a spot on the disc
   const char* legendScale;
 };
+
+void PrintTo(const TTimeTextCase& c, std::ostream* out) { *out << c.what; }
 
 class SessionTimeTest : public ::testing::TestWithParam<TTimeTextCase> {
 protected:
