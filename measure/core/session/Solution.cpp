@@ -75,7 +75,7 @@ TSolution Solve(const TSessionState& state, const TSolution* previous) {
   const TMeasurement& m = state.measurement;
   TSolution solution;
   solution.fit = m.DiscFit();
-  solution.northAngle = m.NorthAngleOrNone();
+  solution.northAngle = m.NorthAngle();
   if (solution.fit && solution.northAngle) {
     solution.disc = TDiscOnImage{solution.fit->centreX, solution.fit->centreY, solution.fit->radius,
                                  *solution.northAngle, m.mirrored};
