@@ -3,6 +3,7 @@
 #include "measure/core/model/MeasurementTable.h"
 #include "measure/core/model/ObserverTime.h"
 #include "observing/disc/DiscProjection.h"
+#include "observing/sun/InstantText.h"
 
 namespace heliopos::measure {
 
@@ -74,7 +75,7 @@ TSolution Solve(const TSessionState& state, const TSolution* previous) {
   const TMeasurement& m = state.measurement;
   TSolution solution;
   solution.fit = m.DiscFit();
-  solution.northAngle = m.NorthAngleOrNone();
+  solution.northAngle = m.NorthAngle();
   if (solution.fit && solution.northAngle) {
     solution.disc = TDiscOnImage{solution.fit->centreX, solution.fit->centreY, solution.fit->radius,
                                  *solution.northAngle, m.mirrored};
@@ -89,6 +90,13 @@ TSolution Solve(const TSessionState& state, const TSolution* previous) {
     solution.anglesErrorText = solution.anglesError == TMeasureError::TimeMissing
                                    ? MeasureErrorText(TMeasureError::TimeMissing)
                                    : error.Message();
+    // The field's text as the observer typed it, not as it was brought to the reader's form.
+    if (solution.anglesError == TMeasureError::TimeInvalid) {
+      std::string_view typed = m.timeText;
+      while (!typed.empty() && (typed.front() == ' ' || typed.front() == '\t')) typed.remove_prefix(1);
+      while (!typed.empty() && (typed.back() == ' ' || typed.back() == '\t')) typed.remove_suffix(1);
+      solution.anglesErrorText = EInvalidTime(typed).Message();
+    }
   }
   solution.clickSigmaPx = m.ClickSigmaPx(solution.fit);
   solution.results = m.Results(solution.fit, solution.disc, solution.angles, solution.anglesErrorText);

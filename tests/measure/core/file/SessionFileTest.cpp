@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -144,6 +146,8 @@ struct TBadValue {
   const char* to;
   const char* field;  // the name the message must give
 };
+
+void PrintTo(const TBadValue& c, std::ostream* out) { *out << c.what; }
 
 class SidecarValueTest : public ::testing::TestWithParam<TBadValue> {};
 

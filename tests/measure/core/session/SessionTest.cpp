@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <functional>
 
@@ -169,6 +171,8 @@ struct TTimeTextCase {
   const char* legendScale;
 };
 
+void PrintTo(const TTimeTextCase& c, std::ostream* out) { *out << c.what; }
+
 class SessionTimeTest : public ::testing::TestWithParam<TTimeTextCase> {
 protected:
   static void SetUpTestSuite() { SetArithmeticMode(); }
@@ -208,7 +212,10 @@ INSTANTIATE_TEST_SUITE_P(
         TTimeTextCase{"a_valid_time", "2013-04-01 08:15 UTC", "", false, TMeasureError::None, "UTC"},
         TTimeTextCase{"terrestrial", "2013-04-01 08:15 TT", "", false, TMeasureError::None, "TT"},
         TTimeTextCase{"a_date_alone", "2013-04-01", "no time of day", false, TMeasureError::None, "UTC"},
-        TTimeTextCase{"unreadable", "1.13.2013 8:15", "not a valid time", true, TMeasureError::TimeInvalid, "UTC"},
+        TTimeTextCase{"unreadable", "1.13.2013 8:15", "'1.13.2013 8:15' is not a valid time", true,
+                      TMeasureError::TimeInvalid, "UTC"},
+        TTimeTextCase{"quoted_as_typed", " 2013-4-1 8:75 ", "'2013-4-1 8:75' is not a valid time", true,
+                      TMeasureError::TimeInvalid, "UTC"},
         TTimeTextCase{"outside_the_years", "2300-01-01 00:00", "outside the years", true,
                       TMeasureError::TimeOutOfRange, "UTC"}),
     [](const auto& testInfo) { return std::string(testInfo.param.what); });
