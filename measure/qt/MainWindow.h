@@ -86,6 +86,8 @@ private:
   void UpdatePicture(bool fit);
   // FindDisc.cpp
   void FindDisc();
+  // FindSpots.cpp
+  void FindSpots();
   // TemplateDialog.cpp
   void TemplateDialog();
 

@@ -72,6 +72,7 @@ void TMainWindow::BuildMenus() {
   view_->SetTool(TViewTool::Spot);
   bar->addSeparator();
   bar->addAction(tr("Find disc"), this, &TMainWindow::FindDisc);
+  bar->addAction(tr("Find spots"), this, &TMainWindow::FindSpots);
   bar->addAction(tr("Fit to window"), view_, &TMeasureView::FitToWindow);
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   help->addAction(tr("&About heliopos-measure"), this, [this] {
