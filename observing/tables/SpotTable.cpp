@@ -396,16 +396,19 @@ void TSpotTableStream::Feed(std::string_view bytes, std::string& out) {
 // The first line end decides: a carriage return followed by anything but a line feed
 // means the table's lines end in carriage returns. A line feed first, a CRLF, or no line
 // end within a line's worth of bytes (the header is then too long anyway) means line
-// feeds.
+// feeds. Only those first bytes count, so the decision does not depend on how the input
+// is cut into pieces.
 void TSpotTableStream::DecideLineEnds(bool atEnd) {
-  const std::size_t end = undecided_.find_first_of("\r\n");
+  const std::size_t lineWorth = maxRecordBytes_ + 1;  // a longest line and its line end
+  const std::size_t end =
+      std::string_view(undecided_).substr(0, lineWorth).find_first_of("\r\n");
   if (end == std::string::npos) {
-    if (atEnd || undecided_.size() > maxRecordBytes_) lineEnds_ = TLineEnds::LineFeed;
+    if (atEnd || undecided_.size() >= lineWorth) lineEnds_ = TLineEnds::LineFeed;
   } else if (undecided_[end] == '\n') {
     lineEnds_ = TLineEnds::LineFeed;
   } else if (end + 1 < undecided_.size()) {
     lineEnds_ = undecided_[end + 1] == '\n' ? TLineEnds::LineFeed : TLineEnds::CarriageReturn;
-  } else if (atEnd || undecided_.size() > maxRecordBytes_) {
+  } else if (atEnd) {
     lineEnds_ = TLineEnds::LineFeed;  // one line, ended by its carriage return
   }
 }

@@ -495,6 +495,30 @@ TEST_F(SpotTableTest, ReadsLinesEndedByCarriageReturnsAlone) {
   }
 }
 
+TEST_F(SpotTableTest, DecidesTheLineEndsAlikeHoweverTheInputIsCut) {
+  // The first carriage return lies beyond a line's worth of bytes (16 here), after an
+  // empty row of spaces (which, as a line of its own, would be dropped however long):
+  // whole or a byte at a time, the table is read with line feeds, as one line too long.
+  const std::string table = std::string(26, ' ') + "\rR\tVz\tQ\r100\t0\t0\r";
+  auto outcome = [&](std::size_t pieceSize) {
+    TSpotTableStream stream(TReduction::Drawing, 16);
+    std::string out;
+    try {
+      for (std::size_t at = 0; at < table.size(); at += pieceSize) {
+        stream.Feed(std::string_view(table).substr(at, pieceSize), out);
+      }
+      stream.Finish(out);
+    } catch (const ESpotTableError& error) {
+      return std::string("error: ") + error.what();
+    }
+    return out;
+  };
+  const std::string whole = outcome(table.size());
+  EXPECT_EQ(whole, "error: the header line is longer than 16 bytes");
+  EXPECT_EQ(outcome(1), whole);
+  EXPECT_EQ(outcome(7), whole);
+}
+
 TEST_F(SpotTableTest, TakesTheLastMomentOf2200AsTheDateIsWritten) {
   // Its Julian Day rounds to 2201-01-01 0h; the year written is 2200, which is covered.
   const TSpotTableResult result = ReduceSpotTable(
