@@ -10,12 +10,14 @@ FUZZ_COMPUTE_SECONDS    ?= 20
 FUZZ_SPOT_TABLE_SECONDS ?= 20
 FUZZ_INSTANT_TEXT_SECONDS ?= 20
 FUZZ_SESSION_FILE_SECONDS ?= 8
+FUZZ_IMAGE_HEADER_SECONDS ?= 8
 
 PACKAGES := cmake g++ make pkgconf libgtest-dev libgmock-dev libbenchmark-dev \
             clang libclang-rt-14-dev qt6-base-dev locales \
             fonts-freefont-ttf xvfb xauth imagemagick xdotool x11-utils libx11-dev
-# heliopos-measure: FITS, EXIF times, TIFF and WebP readers, SVG templates, the Czech translation.
-PACKAGES += libcfitsio-dev libexiv2-dev qt6-image-formats-plugins qt6-svg-dev qt6-tools-dev \
+# heliopos-measure: FITS (and gzip-compressed FITS), JPEG 2000, EXIF times, TIFF and WebP readers,
+# SVG templates, the Czech translation.
+PACKAGES += libcfitsio-dev zlib1g-dev libopenjp2-7-dev libexiv2-dev qt6-image-formats-plugins qt6-svg-dev qt6-tools-dev \
             qt6-l10n-tools
 # The drawing template's test reads its PDF back (pdftoppm, pdftotext).
 PACKAGES += poppler-utils
@@ -65,7 +67,8 @@ fuzz: deps
 	    -DCMAKE_CXX_COMPILER=clang++ -DHELIOPOS_FUZZ=ON -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	mkdir -p $(FUZZ_BUILD)/corpus/compute $(FUZZ_BUILD)/corpus/spot_table \
-	    $(FUZZ_BUILD)/corpus/instant_text $(FUZZ_BUILD)/corpus/session_file
+	    $(FUZZ_BUILD)/corpus/instant_text $(FUZZ_BUILD)/corpus/session_file \
+	    $(FUZZ_BUILD)/corpus/image_header
 	$(FUZZ_BUILD)/bin/fuzz_compute -max_total_time=$(FUZZ_COMPUTE_SECONDS) -print_final_stats=1 \
 	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/compute fuzz/corpus/compute
 	$(FUZZ_BUILD)/bin/fuzz_spot_table -max_total_time=$(FUZZ_SPOT_TABLE_SECONDS) -print_final_stats=1 \
@@ -74,6 +77,8 @@ fuzz: deps
 	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/instant_text fuzz/corpus/instant_text
 	$(FUZZ_BUILD)/bin/fuzz_session_file -max_total_time=$(FUZZ_SESSION_FILE_SECONDS) -print_final_stats=1 \
 	    -rss_limit_mb=2048 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/session_file fuzz/corpus/session_file
+	$(FUZZ_BUILD)/bin/fuzz_image_header -max_total_time=$(FUZZ_IMAGE_HEADER_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/image_header fuzz/corpus/image_header
 
 # The fuzz run and the Windows suites come first so that the Linux ctest's summary is
 # the last thing printed.

@@ -12,7 +12,9 @@
 
 #include "computation/ArithmeticMode.h"
 #include "computation/NumberText.h"
+#include "measure/batch/BatchMode.h"
 #include "measure/qt/MainWindow.h"
+#include "measure/qt/SolarImage.h"
 #include "measure/template/DrawingTemplate.h"
 
 namespace heliopos::measure {
@@ -22,11 +24,15 @@ namespace {
 constexpr const char* kUsage =
     "usage: heliopos-measure [FILE]\n"
     "       heliopos-measure --template TIME --diameter MM -o FILE [--projection] [--step 5|10|15|30]\n"
+    "       heliopos-measure --detect IMAGE... [--time TIME] [--north DEG] [--mirrored] [-o FOLDER]\n"
+    "       heliopos-measure --table MEASUREMENT.tsv\n"
     "\n"
     "FILE is an image (PNG, JPEG, TIFF, BMP, WebP, FITS) or a saved measurement\n"
     "(NAME.tsv with NAME.measure.json beside it). --template writes an A4 drawing\n"
     "template for the moment TIME (UTC, \"2026-12-16 10:00\"): PDF, or SVG when FILE\n"
-    "ends in .svg; it needs no display.\n";
+    "ends in .svg; it needs no display. --detect measures images without a window: the\n"
+    "disc, north and spots, one NAME.tsv and NAME.measure.json each; --table prints a\n"
+    "saved measurement's table.\n";
 
 }  // namespace
 
@@ -108,6 +114,10 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 int RunMeasure(int argc, char** argv) {
   SetArithmeticMode();
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (IsBatchCommand(args)) {
+    QCoreApplication app(argc, argv);  // no window, no display: only the image readers
+    return RunBatchCommand(args, stdout, stderr);
+  }
   const TCommandLine line = ParseCommandLine(args);
   switch (line.action) {
     case TCommandLine::TAction::Help: std::fputs(kUsage, stdout); return 0;
@@ -143,7 +153,8 @@ int RunMeasure(int argc, char** argv) {
   InstallTranslations(app);
   TMainWindow window;
   window.show();
-  if (!line.file.empty()) window.OpenFile(QString::fromLocal8Bit(line.file.c_str()));
+  // The name's bytes as given, even when they are not UTF-8 (FileNameFromBytes keeps them).
+  if (!line.file.empty()) window.OpenFile(FileNameFromBytes(line.file));
   return app.exec();
 }
 

@@ -24,10 +24,9 @@ namespace {
 
 const char* kImageFilter = QT_TRANSLATE_NOOP(
     "heliopos::measure::TMainWindow",
-    "Images (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.webp *.fits *.fit *.fts);;All files (*)");
+    "Images (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.webp *.fits *.fit *.fts *.fits.gz *.fts.gz *.jp2 *.j2k);;All files (*)");
 
-std::string FileNameBytes(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
-QString FileNameText(const std::string& fileName) { return QFile::decodeName(QByteArray::fromStdString(fileName)); }
+QString FileNameText(const std::string& fileName) { return FileNameFromBytes(fileName); }
 
 TDisplayStretch DisplayStretchOf(const TStretchSetting& stretch) {
   TDisplayStretch display;
@@ -71,6 +70,10 @@ bool TMainWindow::OpenImage(const QString& fileName) {
   session_.Reset(std::move(state));
   UpdatePicture(true);  // a new image is shown whole, never with the previous pan
   Refresh();
+  // A time the file holds but that cannot be read leaves the field empty, and says so.
+  if (!image_->Time().warning.empty()) {
+    ShowError(QString::fromStdString(image_->Time().warning + ": type the time of the observation"));
+  }
   return true;
 }
 

@@ -13,8 +13,8 @@
 
 #include <optional>
 
-#include "measure/SolarImage.h"
 #include "measure/core/session/Session.h"
+#include "measure/qt/SolarImage.h"
 
 class QAction;
 class QActionGroup;

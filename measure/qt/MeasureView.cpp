@@ -9,7 +9,7 @@
 #include <cmath>
 #include <thread>
 
-#include "measure/LargeImageMemory.h"
+#include "measure/qt/SolarImage.h"
 #include "measure/qt/ScenePainter.h"
 
 namespace heliopos::measure {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <span>
 
 #include "observing/DegreeTrig.h"
 
@@ -14,8 +16,9 @@ constexpr double kProfileStep = 0.25;       // pixels between samples along a pr
 constexpr double kSmoothingSigma = 1.0;     // pixels, Gaussian smoothing of a profile
 constexpr std::size_t kMostSampled = 1u << 20;  // pixels looked at for the percentiles
 
-// Bilinear interpolation at (x, y), pixel centres at integers; nothing outside the
-// centres of the outermost pixels.
+// Bilinear interpolation at (x, y), pixel centres at integers. False where there is no
+// data: outside the centres of the outermost pixels, or beside a NaN or infinite pixel
+// (BLANK pixels are read as NaN).
 bool Interpolate(const TGrayImage& image, double x, double y, double& value) {
   if (!(x >= 0.0 && y >= 0.0)) return false;
   const double maxX = static_cast<double>(image.width - 1);
@@ -27,7 +30,7 @@ bool Interpolate(const TGrayImage& image, double x, double y, double& value) {
   const std::size_t i1 = std::min(i + 1, image.width - 1), j1 = std::min(j + 1, image.height - 1);
   value = (1 - fy) * ((1 - fx) * image.At(i, j) + fx * image.At(i1, j)) +
           fy * ((1 - fx) * image.At(i, j1) + fx * image.At(i1, j1));
-  return true;
+  return std::isfinite(value);
 }
 
 // The two percentiles of a regular sample of the pixels.
@@ -50,22 +53,40 @@ void Percentiles(const TGrayImage& image, double& low, double& high) {
   high = at(0.98);
 }
 
+// The rough disc: a robust circle through the edge of the bright region (its pixels
+// above the threshold beside a darker pixel that holds data), so that a disc cut by the
+// image's edge, a cloud or a block of missing data still gives its own centre and radius.
 TCircle RoughDisc(const TGrayImage& image, double threshold) {
-  long double sumX = 0.0L, sumY = 0.0L;
-  std::size_t count = 0;
+  std::vector<TImagePoint> edge;
+  std::size_t bright = 0;
+  const auto darkNeighbour = [&](std::size_t x, std::size_t y) {
+    const double v = image.At(x, y);
+    return std::isfinite(v) && v <= threshold;
+  };
   for (std::size_t y = 0; y < image.height; ++y) {
     for (std::size_t x = 0; x < image.width; ++x) {
-      if (image.At(x, y) > threshold) {
-        sumX += static_cast<long double>(x);
-        sumY += static_cast<long double>(y);
-        ++count;
+      if (!(image.At(x, y) > threshold) || !std::isfinite(image.At(x, y))) continue;
+      ++bright;
+      if ((x > 0 && darkNeighbour(x - 1, y)) || (x + 1 < image.width && darkNeighbour(x + 1, y)) ||
+          (y > 0 && darkNeighbour(x, y - 1)) || (y + 1 < image.height && darkNeighbour(x, y + 1))) {
+        edge.push_back({static_cast<double>(x), static_cast<double>(y)});
       }
     }
   }
-  if (count < 20) throw ELimbNotFound("the image has no disc brighter than its background");
-  const long double n = static_cast<long double>(count);
-  return {static_cast<double>(sumX / n), static_cast<double>(sumY / n),
-          static_cast<double>(std::sqrt(n / kPi))};
+  if (bright < 20 || edge.size() < 10) throw ELimbNotFound("the image has no disc brighter than its background");
+  // A few thousand edge pixels, evenly taken, are ample for a rough circle.
+  constexpr std::size_t kMostEdgePixels = 4000;
+  if (edge.size() > kMostEdgePixels) {
+    std::vector<TImagePoint> taken;
+    taken.reserve(kMostEdgePixels);
+    for (std::size_t k = 0; k < kMostEdgePixels; ++k) taken.push_back(edge[k * edge.size() / kMostEdgePixels]);
+    edge = std::move(taken);
+  }
+  try {
+    return FitCircleRobust(edge).circle;
+  } catch (const ECircleFitError&) {
+    throw ELimbNotFound("the image has no disc brighter than its background");
+  }
 }
 
 // The limb along one profile from the centre, between the two radii: the steepest fall
@@ -77,10 +98,22 @@ bool EdgeOnProfile(const TGrayImage& image, const TCircle& centre, double angle,
   const double dx = static_cast<double>(degrees::Cos(angle));
   const double dy = static_cast<double>(degrees::Sin(angle));
   const std::size_t count = static_cast<std::size_t>((outer - inner) / kProfileStep) + 1;
+  // Where there is no data (beyond the image, missing pixels) the profile holds the
+  // last value it had, so no data never makes an edge; the edge must lie where there is.
   std::vector<double> samples(count);
+  std::vector<bool> hasData(count, false);
+  std::size_t withData = 0;
   for (std::size_t k = 0; k < count; ++k) {
     const double r = inner + kProfileStep * static_cast<double>(k);
-    if (!Interpolate(image, centre.centreX + r * dx, centre.centreY + r * dy, samples[k])) return false;
+    hasData[k] = Interpolate(image, centre.centreX + r * dx, centre.centreY + r * dy, samples[k]);
+    if (hasData[k]) ++withData;
+  }
+  if (withData < count / 4) return false;
+  std::size_t firstData = 0;
+  while (!hasData[firstData]) ++firstData;
+  for (std::size_t k = 0; k < firstData; ++k) samples[k] = samples[firstData];
+  for (std::size_t k = firstData + 1; k < count; ++k) {
+    if (!hasData[k]) samples[k] = samples[k - 1];
   }
   const std::size_t half = kernel.size() / 2;
   if (count < 2 * half + 3) return false;
@@ -102,6 +135,12 @@ bool EdgeOnProfile(const TGrayImage& image, const TCircle& centre, double angle,
     }
   }
   if (steepest <= half + 1 || steepest + half + 2 >= count) return false;
+  // A pixel of data on either side of the edge.
+  constexpr std::size_t kDataAround = static_cast<std::size_t>(1.0 / kProfileStep);
+  if (steepest < kDataAround || steepest + kDataAround >= count) return false;
+  for (std::size_t k = steepest - kDataAround; k <= steepest + kDataAround; ++k) {
+    if (!hasData[k]) return false;
+  }
   // The fall across the edge, over three smoothing widths either side.
   const std::size_t reach = std::min({3 * half, steepest - half, count - 1 - half - steepest});
   if (smooth[steepest - reach] - smooth[steepest + reach] < minFall) return false;
@@ -140,6 +179,20 @@ double TGrayImage::At(std::size_t x, std::size_t y) const {
   return floatSamples ? static_cast<double>(floatSamples[k]) : static_cast<double>(wordSamples[k]);
 }
 
+double LimbArcDegrees(const TCircleFit& fit, std::span<const TImagePoint> points) {
+  std::vector<double> angles;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (i < fit.inliers.size() && !fit.inliers[i]) continue;
+    angles.push_back(std::atan2(points[i].y - fit.circle.centreY, points[i].x - fit.circle.centreX) * 180.0 /
+                     static_cast<double>(kPi));
+  }
+  if (angles.size() < 2) return 0.0;
+  std::sort(angles.begin(), angles.end());
+  double widestGap = angles.front() + 360.0 - angles.back();
+  for (std::size_t i = 1; i < angles.size(); ++i) widestGap = std::max(widestGap, angles[i] - angles[i - 1]);
+  return 360.0 - widestGap;
+}
+
 TDiscDetection FindDisc(const TGrayImage& image, int profiles) {
   if (image.width < 2 || image.height < 2 || (!image.floatSamples && !image.wordSamples)) {
     throw ELimbNotFound("the image is empty");
@@ -153,7 +206,14 @@ TDiscDetection FindDisc(const TGrayImage& image, int profiles) {
   // the contrast tells it from noise and from faint structure.
   const double minFall = 0.25 * (high - low);
   const double r0 = detection.roughDisc.radius;
-  std::vector<TImagePoint> edges = EdgesAround(image, detection.roughDisc, 0.6 * r0, 1.4 * r0, minFall, profiles);
+  const double diagonal = std::hypot(static_cast<double>(image.width), static_cast<double>(image.height));
+  if (!(r0 > 2.0 && r0 < 2.0 * diagonal)) throw ELimbNotFound("the image has no disc brighter than its background");
+  if (r0 < 0.8 * kSmallestDiscRadius) {
+    char text[96];
+    std::snprintf(text, sizeof text, "the bright disc is about %.0f px in radius, too small to be the Sun", r0);
+    throw ELimbNotFound(text);
+  }
+  std::vector<TImagePoint> edges = EdgesAround(image, detection.roughDisc, 0.7 * r0, 1.3 * r0, minFall, profiles);
   if (edges.size() < 5) throw ELimbNotFound("too few points of the limb were found");
   // Second pass from the fitted centre: the profiles now cross the limb square on.
   const TCircleFit first = FitCircleRobust(edges);
@@ -164,7 +224,41 @@ TDiscDetection FindDisc(const TGrayImage& image, int profiles) {
   if (refined.size() >= 5) edges = std::move(refined);
   detection.fit = FitCircleRobust(edges);
   detection.edges = std::move(edges);
+  detection.arcDegrees = LimbArcDegrees(detection.fit, detection.edges);
+  CheckDisc(detection, image.width, image.height);
   return detection;
+}
+
+void CheckDisc(const TDiscDetection& detection, std::size_t width, std::size_t height) {
+  const TCircle& disc = detection.fit.circle;
+  const double w = static_cast<double>(width), h = static_cast<double>(height);
+  const double diagonal = std::hypot(w, h);
+  const auto fixed = [](double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return std::string(text);
+  };
+  if (!(disc.radius >= kSmallestDiscRadius)) {
+    throw ELimbNotFound("the fitted disc is " + fixed(disc.radius, 1) + " px in radius, too small to be the Sun");
+  }
+  if (!(disc.radius <= diagonal)) {
+    throw ELimbNotFound("the fitted disc is " + fixed(disc.radius, 0) +
+                        " px in radius, larger than the image's diagonal");
+  }
+  // How far the centre lies outside the image (0 inside it).
+  const double outX = std::max({0.0, -disc.centreX, disc.centreX - (w - 1.0)});
+  const double outY = std::max({0.0, -disc.centreY, disc.centreY - (h - 1.0)});
+  if (!(std::hypot(outX, outY) <= disc.radius)) {
+    throw ELimbNotFound("the fitted centre lies outside the image by more than a radius");
+  }
+  if (!(detection.arcDegrees >= kLeastLimbArcDegrees)) {
+    throw ELimbNotFound("the limb found covers only " + fixed(detection.arcDegrees, 0) +
+                        " degrees of arc, too little to place the disc");
+  }
+  if (!(detection.fit.rms <= kLargestLimbResidual)) {
+    throw ELimbNotFound("the limb points lie " + fixed(detection.fit.rms, 1) +
+                        " px from a circle (rms), too far for one limb");
+  }
 }
 
 }  // namespace heliopos

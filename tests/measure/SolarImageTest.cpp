@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -14,12 +16,15 @@
 
 #include <exiv2/exiv2.hpp>
 
+#include <sys/stat.h>
+
 #include <array>
+#include <cstdio>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "measure/SolarImage.h"
+#include "measure/qt/SolarImage.h"
 
 namespace heliopos::measure {
 namespace {
@@ -152,6 +157,83 @@ TEST(SolarImageTest, PngIsReadThroughQtWithItsLuminance) {
   EXPECT_EQ(image.Value(3, 1), 200.0);
   EXPECT_EQ(image.Luminance().back(), 200.0f);
   EXPECT_TRUE(image.Time().text.empty());
+}
+
+// A baseline JPEG of 16 x 16 pixels whose frame header (SOF0) then claims width x height:
+// a file of about a kilobyte that would decode to gigabytes.
+QString WriteClaimingJpeg(const QString& folder, int width, int height) {
+  const QString name = QDir(folder).filePath(QStringLiteral("claims-%1.jpg").arg(width));
+  QImage picture(16, 16, QImage::Format_RGB32);
+  picture.fill(Qt::gray);
+  EXPECT_TRUE(picture.save(name, "JPEG"));
+  QFile file(name);
+  EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+  QByteArray bytes = file.readAll();
+  const qsizetype sof = bytes.indexOf(QByteArray("\xff\xc0", 2));
+  EXPECT_GT(sof, 0);
+  // FF C0, length (2), precision (1), height (2), width (2), big-endian.
+  bytes[sof + 5] = static_cast<char>(height >> 8);
+  bytes[sof + 6] = static_cast<char>(height & 0xff);
+  bytes[sof + 7] = static_cast<char>(width >> 8);
+  bytes[sof + 8] = static_cast<char>(width & 0xff);
+  file.seek(0);
+  file.write(bytes);
+  file.close();
+  return name;
+}
+
+TEST(SolarImageTest, DecompressionBombsAreRefusedWithTheirSize) {
+  QTemporaryDir folder;
+  for (int side : {20000, 60000}) {
+    const QString name = WriteClaimingJpeg(folder.path(), side, side);
+    EXPECT_LT(QFileInfo(name).size(), 2000);
+    try {
+      (void)TSolarImage::Load(name);
+      ADD_FAILURE() << side << ": opened";
+    } catch (const EImageLoadError& error) {
+      const std::string size = std::to_string(side) + " x " + std::to_string(side) + " pixels";
+      EXPECT_NE(error.Message().find(size), std::string::npos) << error.Message();
+    }
+  }
+}
+
+TEST(SolarImageTest, OnlyRegularFilesAreOpened) {
+  QTemporaryDir folder;
+  const QString fifo = QDir(folder.path()).filePath("image.png");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  try {
+    (void)TSolarImage::Load(fifo);  // would wait for a writer for ever if it were opened for reading
+    ADD_FAILURE() << "opened";
+  } catch (const EImageLoadError& error) {
+    EXPECT_NE(error.Message().find("not a regular file"), std::string::npos) << error.Message();
+  }
+  EXPECT_THROW((void)TSolarImage::Load(folder.path()), EImageLoadError);
+}
+
+TEST(SolarImageTest, NamesThatAreNotUtf8KeepTheirBytes) {
+  QTemporaryDir folder;
+  const std::string bytes = QFile::encodeName(folder.path()).toStdString() + "/bad\xffname.png";
+  QImage picture(3, 2, QImage::Format_RGB32);
+  picture.fill(qRgb(90, 90, 90));
+  {
+    // Written through the C library, which takes the bytes as they are.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    std::FILE* out = std::fopen(bytes.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(png.constData(), 1, static_cast<std::size_t>(png.size()), out);
+    std::fclose(out);
+  }
+  const QString name = FileNameFromBytes(bytes);
+  EXPECT_EQ(FileNameBytes(name), bytes);
+  EXPECT_EQ(TSolarImage::Load(name).Width(), 3);
+  EXPECT_EQ(TSolarImage::LoadBytes(bytes).Value(2, 1), 90.0);
+  // Valid UTF-8 round-trips as text.
+  const std::string czech = "sn\xc3\xadmek \xe2\x98\x89.png";
+  EXPECT_EQ(FileNameFromBytes(czech), QString::fromUtf8(czech.c_str()));
+  EXPECT_EQ(FileNameBytes(QString::fromUtf8(czech.c_str())), czech);
 }
 
 // A JPEG with the camera's EXIF DateTimeOriginal, and with OffsetTimeOriginal when given.

@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "computation/ArithmeticMode.h"
-#include "measure/qt/MeasureView.h"
 #include "measure/core/scene/Scene.h"
+#include "measure/qt/MeasureView.h"
 #include "measure/qt/ScenePainter.h"
-#include "measure/SolarImage.h"
+#include "measure/qt/SolarImage.h"
 
 using namespace heliopos;
 using namespace heliopos::measure;

@@ -5,9 +5,8 @@
 // from here are aligned to 2 MB and, on Linux, offered to the kernel for transparent huge
 // pages: one fault per 2 MB instead of 512.
 
-#include <QImage>
-
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace heliopos::measure {
@@ -17,13 +16,19 @@ struct TLargeMemoryFree {
 };
 
 // Uninitialised memory of at least `bytes`; raises std::bad_alloc when there is none.
+// Freed with std::free (TLargeMemoryFree).
 void* AllocateLargeMemory(std::size_t bytes);
 
 // An uninitialised array of `count` floats in such memory.
 using TSampleArray = std::unique_ptr<float[], TLargeMemoryFree>;
 TSampleArray AllocateSamples(std::size_t count);
 
-// An uninitialised QImage whose pixels live in such memory (freed with the last copy).
-QImage AllocateLargeImage(int width, int height, QImage::Format format);
+// An uninitialised array of `count` 32-bit pixels (0xAARRGGBB) in such memory.
+using TPixelArray = std::unique_ptr<std::uint32_t[], TLargeMemoryFree>;
+TPixelArray AllocatePixels(std::size_t count);
+
+// An uninitialised array of `count` bytes in such memory.
+using TByteArray = std::unique_ptr<std::uint8_t[], TLargeMemoryFree>;
+TByteArray AllocateBytes(std::size_t count);
 
 }  // namespace heliopos::measure

@@ -1,0 +1,243 @@
+#include "measure/core/image/Jpeg2000Image.h"
+
+#include <openjpeg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "measure/core/image/ImageDimensions.h"
+#include "measure/core/image/ImageLoadError.h"
+
+namespace heliopos::measure {
+
+namespace {
+
+struct TMemoryStream {
+  const std::uint8_t* data;
+  std::size_t size;
+  std::size_t at = 0;
+};
+
+OPJ_SIZE_T ReadBytes(void* buffer, OPJ_SIZE_T count, void* user) {
+  auto* stream = static_cast<TMemoryStream*>(user);
+  if (stream->at >= stream->size) return static_cast<OPJ_SIZE_T>(-1);
+  const std::size_t n = std::min<std::size_t>(count, stream->size - stream->at);
+  std::memcpy(buffer, stream->data + stream->at, n);
+  stream->at += n;
+  return n;
+}
+
+OPJ_OFF_T SkipBytes(OPJ_OFF_T count, void* user) {
+  auto* stream = static_cast<TMemoryStream*>(user);
+  if (count < 0) {
+    const auto back = static_cast<std::size_t>(-count);
+    if (back > stream->at) return -1;
+    stream->at -= back;
+  } else {
+    stream->at = std::min(stream->size, stream->at + static_cast<std::size_t>(count));
+  }
+  return count;
+}
+
+OPJ_BOOL SeekBytes(OPJ_OFF_T position, void* user) {
+  auto* stream = static_cast<TMemoryStream*>(user);
+  if (position < 0 || static_cast<std::size_t>(position) > stream->size) return OPJ_FALSE;
+  stream->at = static_cast<std::size_t>(position);
+  return OPJ_TRUE;
+}
+
+void KeepError(const char* message, void* user) {
+  auto* text = static_cast<std::string*>(user);
+  if (text->empty() && message) {
+    *text = message;
+    while (!text->empty() && (text->back() == '\n' || text->back() == ' ')) text->pop_back();
+  }
+}
+void Ignore(const char*, void*) {}
+
+struct TCodecFree {
+  void operator()(opj_codec_t* codec) const { opj_destroy_codec(codec); }
+};
+struct TStreamFree {
+  void operator()(opj_stream_t* stream) const { opj_stream_destroy(stream); }
+};
+struct TImageFree {
+  void operator()(opj_image_t* image) const { opj_image_destroy(image); }
+};
+
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+  return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
+         (static_cast<std::uint32_t>(p[2]) << 8) | static_cast<std::uint32_t>(p[3]);
+}
+
+// The text of the first top-level "xml " box of a JP2 file, or empty.
+std::string XmlBox(const std::vector<std::uint8_t>& bytes) {
+  std::size_t at = 0;
+  while (at + 8 <= bytes.size()) {
+    std::uint64_t length = BigEndian32(bytes.data() + at);
+    std::size_t header = 8;
+    if (length == 1) {
+      if (at + 16 > bytes.size()) break;
+      length = (static_cast<std::uint64_t>(BigEndian32(bytes.data() + at + 8)) << 32) |
+               BigEndian32(bytes.data() + at + 12);
+      header = 16;
+    } else if (length == 0) {
+      length = bytes.size() - at;
+    }
+    if (length < header || length > bytes.size() - at) break;
+    if (std::memcmp(bytes.data() + at + 4, "xml ", 4) == 0) {
+      return std::string(reinterpret_cast<const char*>(bytes.data() + at + header),
+                         static_cast<std::size_t>(length - header));
+    }
+    at += static_cast<std::size_t>(length);
+  }
+  return {};
+}
+
+// Pixel quantities of a header made for an image `scale` times the picture's size.
+void ScaleHeader(std::vector<THeaderCard>& cards, double scaleX, double scaleY) {
+  for (THeaderCard& card : cards) {
+    const std::optional<double> value = HeaderNumberValue(card.value);
+    if (!value) continue;
+    double v = *value;
+    if (card.keyword == "CRPIX1") v = (v - 0.5) / scaleX + 0.5;
+    else if (card.keyword == "CRPIX2") v = (v - 0.5) / scaleY + 0.5;
+    else if (card.keyword == "CDELT1" || card.keyword == "CD1_1" || card.keyword == "CD2_1") v *= scaleX;
+    else if (card.keyword == "CDELT2" || card.keyword == "CD1_2" || card.keyword == "CD2_2") v *= scaleY;
+    else if (card.keyword == "R_SUN" || card.keyword == "SOLAR_R") v /= scaleX;
+    else continue;
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    card.value = text;
+  }
+}
+
+}  // namespace
+
+bool IsJpeg2000File(const std::vector<std::uint8_t>& bytes) {
+  static const std::uint8_t kJp2[12] = {0, 0, 0, 0x0C, 'j', 'P', ' ', ' ', 0x0D, 0x0A, 0x87, 0x0A};
+  static const std::uint8_t kCodestream[4] = {0xFF, 0x4F, 0xFF, 0x51};
+  return (bytes.size() >= 12 && std::memcmp(bytes.data(), kJp2, 12) == 0) ||
+         (bytes.size() >= 4 && std::memcmp(bytes.data(), kCodestream, 4) == 0);
+}
+
+std::vector<THeaderCard> CardsFromXmlHeader(const std::string& xml) {
+  std::vector<THeaderCard> cards;
+  const std::size_t open = xml.find("<fits>");
+  const std::size_t close = xml.find("</fits>");
+  if (open == std::string::npos || close == std::string::npos || close < open) return cards;
+  std::size_t at = open + 6;
+  while (at < close) {
+    const std::size_t start = xml.find('<', at);
+    if (start == std::string::npos || start >= close) break;
+    const std::size_t end = xml.find('>', start);
+    if (end == std::string::npos || end >= close) break;
+    const std::string name = xml.substr(start + 1, end - start - 1);
+    if (name.empty() || name[0] == '/' || name.find_first_of(" /") != std::string::npos) {
+      at = end + 1;  // a closing tag, an empty element, or one with attributes: not a card
+      continue;
+    }
+    const std::string closing = "</" + name + ">";
+    const std::size_t valueEnd = xml.find(closing, end + 1);
+    if (valueEnd == std::string::npos || valueEnd > close) {
+      at = end + 1;
+      continue;
+    }
+    std::string value = xml.substr(end + 1, valueEnd - end - 1);
+    if (value.find('<') != std::string::npos) {  // a nested section such as <history>
+      at = valueEnd + closing.size();
+      continue;
+    }
+    if (!HeaderNumberValue(value)) {
+      std::string quoted = "'";
+      for (char c : value) {
+        quoted += c;
+        if (c == '\'') quoted += '\'';
+      }
+      value = quoted + "'";
+    }
+    cards.push_back({name, value});
+    at = valueEnd + closing.size();
+  }
+  return cards;
+}
+
+TPixelImage ReadJpeg2000Image(const std::string& fileName, const std::vector<std::uint8_t>& bytes,
+                              std::uint64_t memoryLimit) {
+  const bool codestream = bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0x4F;
+  std::unique_ptr<opj_codec_t, TCodecFree> codec(opj_create_decompress(codestream ? OPJ_CODEC_J2K : OPJ_CODEC_JP2));
+  std::string error;
+  opj_set_error_handler(codec.get(), KeepError, &error);
+  opj_set_warning_handler(codec.get(), Ignore, nullptr);
+  opj_set_info_handler(codec.get(), Ignore, nullptr);
+  opj_dparameters_t parameters;
+  opj_set_default_decoder_parameters(&parameters);
+  if (!opj_setup_decoder(codec.get(), &parameters)) throw EImageLoadError(fileName, "cannot decode JPEG 2000");
+  opj_codec_set_threads(codec.get(), 2);
+  TMemoryStream memory{bytes.data(), bytes.size()};
+  std::unique_ptr<opj_stream_t, TStreamFree> stream(opj_stream_create(1u << 20, OPJ_TRUE));
+  opj_stream_set_user_data(stream.get(), &memory, nullptr);
+  opj_stream_set_user_data_length(stream.get(), bytes.size());
+  opj_stream_set_read_function(stream.get(), ReadBytes);
+  opj_stream_set_skip_function(stream.get(), SkipBytes);
+  opj_stream_set_seek_function(stream.get(), SeekBytes);
+  opj_image_t* raw = nullptr;
+  if (!opj_read_header(stream.get(), codec.get(), &raw)) {
+    throw EImageLoadError(fileName, error.empty() ? "not a JPEG 2000 image it can read" : error);
+  }
+  std::unique_ptr<opj_image_t, TImageFree> image(raw);
+  const long long width = static_cast<long long>(image->x1) - image->x0;
+  const long long height = static_cast<long long>(image->y1) - image->y0;
+  try {
+    // The decoder holds 32-bit samples of every component as well as the values.
+    CheckPictureSize(width, height, 4 * static_cast<int>(std::max<OPJ_UINT32>(1, image->numcomps)) + 4, memoryLimit);
+  } catch (const EImageDimensions& refusal) {
+    throw EImageLoadError(fileName, refusal.Message());
+  }
+  if (!opj_decode(codec.get(), stream.get(), image.get()) || !opj_end_decompress(codec.get(), stream.get())) {
+    throw EImageLoadError(fileName, error.empty() ? "the JPEG 2000 image is damaged" : error);
+  }
+  if (image->numcomps < 1 || image->comps[0].data == nullptr) throw EImageLoadError(fileName, "the image has no pixels");
+  const opj_image_comp_t& first = image->comps[0];
+  const auto w = static_cast<std::size_t>(first.w), h = static_cast<std::size_t>(first.h);
+  const bool colour = image->numcomps >= 3 && image->comps[1].w == first.w && image->comps[2].w == first.w &&
+                      image->comps[1].h == first.h && image->comps[2].h == first.h && image->comps[1].data &&
+                      image->comps[2].data;
+  TSampleArray values;
+  try {
+    values = AllocateSamples(w * h);
+  } catch (const std::bad_alloc&) {
+    throw EImageLoadError(fileName, "not enough memory for the picture");
+  }
+  for (std::size_t k = 0; k < w * h; ++k) {
+    if (colour) {
+      values[k] = static_cast<float>((11 * image->comps[0].data[k] + 16 * image->comps[1].data[k] +
+                                      5 * image->comps[2].data[k]) / 32.0);
+    } else {
+      values[k] = static_cast<float>(first.data[k]);
+    }
+  }
+  TPixelImage result = TPixelImage::FromSamples(static_cast<int>(w), static_cast<int>(h), std::move(values),
+                                                TImageKind::Jpeg2000);
+  result.fileName = fileName;
+  std::vector<THeaderCard> cards = CardsFromXmlHeader(XmlBox(bytes));
+  if (!cards.empty()) {
+    // A reduced copy of the image the header describes: its pixel quantities scaled.
+    double naxis1 = static_cast<double>(w), naxis2 = static_cast<double>(h);
+    for (const THeaderCard& card : cards) {
+      if (card.keyword == "NAXIS1") naxis1 = HeaderNumberValue(card.value).value_or(naxis1);
+      if (card.keyword == "NAXIS2") naxis2 = HeaderNumberValue(card.value).value_or(naxis2);
+    }
+    const double scaleX = naxis1 / static_cast<double>(w), scaleY = naxis2 / static_cast<double>(h);
+    if (scaleX > 0 && scaleY > 0 && (scaleX != 1.0 || scaleY != 1.0)) ScaleHeader(cards, scaleX, scaleY);
+    result.header = InterpretSolarImageHeader(cards, static_cast<long>(w), static_cast<long>(h));
+    result.time.text = result.header.time.text;
+    result.time.warning = result.header.time.warning;
+  }
+  return result;
+}
+
+}  // namespace heliopos::measure

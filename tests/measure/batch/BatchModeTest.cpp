@@ -1,0 +1,211 @@
+// heliopos-measure --detect and --table, the built program run without a display on
+// synthetic photographs made here with spots of known position and area, and on a
+// solar FITS file whose header gives the disc, north and time.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "SyntheticDrawing.h"
+#include "observing/sun/InstantText.h"
+#include "observing/sun/SolarEphemeris.h"
+
+namespace heliopos::measure {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// The program with an empty environment but PATH and HOME: no DISPLAY, no platform.
+TRun RunMeasure(const std::string& arguments) {
+  const fs::path base = fs::temp_directory_path() / ("heliopos-batch-" + std::to_string(getpid()));
+  const std::string command = "env -i PATH=/usr/bin:/bin HOME=/tmp " + std::string(HELIOPOS_MEASURE_PATH) + " " +
+                              arguments + " >" + base.string() + ".out 2>" + base.string() + ".err";
+  TRun run;
+  const int status = std::system(command.c_str());
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const auto slurp = [](const std::string& name) {
+    std::ifstream in(name);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fs::remove(name);
+    return text;
+  };
+  run.out = slurp(base.string() + ".out");
+  run.err = slurp(base.string() + ".err");
+  return run;
+}
+
+std::vector<std::vector<std::string>> Rows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    while (true) {
+      const std::size_t tab = line.find('\t', start);
+      fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+      if (tab == std::string::npos) break;
+      start = tab + 1;
+    }
+    rows.push_back(fields);
+  }
+  return rows;
+}
+
+class TTempFolder {
+public:
+  TTempFolder() {
+    char pattern[] = "/tmp/heliopos-detect-XXXXXX";
+    path_ = ::mkdtemp(pattern);
+  }
+  ~TTempFolder() { fs::remove_all(path_); }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+  const std::string& Path() const { return path_; }
+
+private:
+  std::string path_;
+};
+
+constexpr const char* kTime = "2026-03-20 10:00:00";
+
+struct TTruth {
+  double b, cmd, size;  // the renderer's spot: umbra radius in disc radii, penumbra 2.2 times it
+};
+
+// A cap of angular radius theta covers 10^6 (1 - cos theta) MSH.
+double CapMsh(double theta) { return 1e6 * (1.0 - std::cos(theta)); }
+
+TEST(BatchModeTest, DetectFindsThePhotographsSpotsAndTableShowsTheSavedMeasurement) {
+  const TSolarOrientation sun = SolarOrientationAt(ParseInstant(kTime));
+  testing::TSyntheticSun photo;
+  photo.width = 1800;
+  photo.height = 1700;
+  photo.disc = {900.3, 850.6, 780.2, 0.0, false};  // north up
+  photo.P = sun.P;
+  photo.B0 = sun.B0;
+  photo.photograph = true;
+  const std::vector<TTruth> truth = {{12.0, -20.0, 0.012}, {-18.0, 35.0, 0.008}, {25.0, 60.0, 0.010}, {-5.0, 5.0, 0.005}};
+  for (std::size_t k = 0; k < truth.size(); ++k) {
+    photo.spots.push_back({std::to_string(k + 1), truth[k].b, truth[k].cmd, truth[k].size});
+  }
+  TTempFolder folder;
+  const std::string image = folder.File("sun.png");
+  ASSERT_TRUE(testing::DrawSyntheticSun(photo).save(QString::fromStdString(image)));
+
+  const TRun detect = RunMeasure("--detect " + image + " --time '" + kTime + "' -o " + folder.Path());
+  ASSERT_EQ(detect.status, 0) << detect.err;
+  const auto rows = Rows(detect.out);
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"name", "x", "y", "R", "Vz", "Q", "b", "l", "CMD", "area", "umbra",
+                                               "error"}));
+  ASSERT_EQ(rows[1][0], "disc");
+  EXPECT_NEAR(std::stod(rows[1][2]), photo.disc.centreX, 0.3);
+  EXPECT_NEAR(std::stod(rows[1][3]), photo.disc.centreY, 0.3);
+  EXPECT_NEAR(std::stod(rows[1][4]), photo.disc.radius, 0.3);
+  EXPECT_NE(rows[1][6].find("disc: Find disc; north: north up assumed; time: --time"), std::string::npos) << rows[1][6];
+  // Every spot found, none invented: as many rows as spots, each matched to its truth.
+  ASSERT_EQ(rows.size(), 2 + truth.size()) << detect.out;
+  for (const TTruth& t : truth) {
+    SCOPED_TRACE("spot at b " + std::to_string(t.b) + ", CMD " + std::to_string(t.cmd));
+    const std::vector<std::string>* match = nullptr;
+    for (std::size_t r = 2; r < rows.size(); ++r) {
+      if (std::abs(std::stod(rows[r][6]) - t.b) < 1.0 && std::abs(std::stod(rows[r][8]) - t.cmd) < 1.0) {
+        match = &rows[r];
+      }
+    }
+    ASSERT_NE(match, nullptr) << detect.out;
+    // The table's two decimals: within 0.05 degrees needs the rounding's 0.005 besides.
+    EXPECT_NEAR(std::stod((*match)[6]), t.b, 0.055);
+    EXPECT_NEAR(std::stod((*match)[8]), t.cmd, 0.055);
+    double l = sun.L0 + t.cmd;
+    l -= 360.0 * std::floor(l / 360.0);
+    EXPECT_NEAR(std::stod((*match)[7]), l, 0.055);
+    const double area = CapMsh(2.2 * t.size);  // the penumbra's angular radius, radians
+    if (area >= 20.0) {
+      EXPECT_NEAR(std::stod((*match)[9]) / area, 1.0, 0.05) << (*match)[9] << " MSH, truth " << area;
+    }
+    // The renderer's penumbra is half the quiet Sun's light at the centre, below the
+    // umbra threshold there, so the umbral area lies between the core's and the whole
+    // spot's (real penumbrae are at 0.75-0.85; the umbra's own area is tested in
+    // SpotFinderTest).
+    EXPECT_GE(std::stod((*match)[10]), 0.9 * CapMsh(t.size));
+    EXPECT_LE(std::stod((*match)[10]), std::stod((*match)[9]));
+  }
+  ASSERT_TRUE(fs::exists(folder.File("sun.tsv")));
+  ASSERT_TRUE(fs::exists(folder.File("sun.measure.json")));
+
+  // --table prints the saved measurement: the same spots with the same b, l and CMD.
+  const TRun table = RunMeasure("--table " + folder.File("sun.tsv"));
+  ASSERT_EQ(table.status, 0) << table.err;
+  const auto tableRows = Rows(table.out);
+  EXPECT_EQ(tableRows[0], (std::vector<std::string>{"name", "x", "y", "r/R", "Q", "b", "l", "CMD", "sigma_b",
+                                                    "sigma_l", "area"}));
+  ASSERT_EQ(tableRows.size(), rows.size() - 1);
+  for (std::size_t r = 1; r < tableRows.size(); ++r) {
+    EXPECT_EQ(tableRows[r][0], rows[r + 1][0]);
+    EXPECT_EQ(tableRows[r][5], rows[r + 1][6]);  // b
+    EXPECT_EQ(tableRows[r][6], rows[r + 1][7]);  // l
+    EXPECT_EQ(tableRows[r][7], rows[r + 1][8]);  // CMD
+    EXPECT_GT(std::stod(tableRows[r][8]), 0.0);  // sigma_b
+  }
+}
+
+TEST(BatchModeTest, HeaderGivesDiscNorthAndTimeAndErrorsHaveTheirStatus) {
+  TTempFolder folder;
+  const std::string hmi = std::string(HELIOPOS_TEST_DATA) + "/sunpy/resampled_hmi.fits";
+  const TRun detect = RunMeasure("--detect " + hmi + " -o " + folder.Path());
+  ASSERT_EQ(detect.status, 0) << detect.err;
+  const auto rows = Rows(detect.out);
+  ASSERT_GE(rows.size(), 2u);
+  // Solar north at 180.07 degrees from up; celestial north P = -21.5 degrees from it.
+  const TSolarOrientation sun = SolarOrientationAt(ParseInstant("2014-03-01 00:00:27.90"));
+  EXPECT_NEAR(std::stod(rows[1][5]), 360.0 - 179.929779 - sun.P, 0.006);
+  EXPECT_NE(rows[1][6].find("disc: header; north: header; time: header 2014-03-01 00:00:27.90; B0 L0: header"),
+            std::string::npos)
+      << rows[1][6];
+
+  // A photograph without a time; a missing file; a bad option.
+  QImage blank(64, 64, QImage::Format_RGB32);
+  blank.fill(Qt::black);
+  const std::string png = folder.File("blank.png");
+  ASSERT_TRUE(blank.save(QString::fromStdString(png)));
+  const TRun noTime = RunMeasure("--detect " + png + " -o " + folder.Path());
+  EXPECT_EQ(noTime.status, 1);
+  EXPECT_NE(noTime.err.find("the image holds no time; give --time"), std::string::npos) << noTime.err;
+  const TRun missing = RunMeasure("--detect " + folder.File("none.fits") + " " + hmi + " -o " + folder.Path());
+  EXPECT_EQ(missing.status, 3);
+  EXPECT_NE(missing.err.find("no such file"), std::string::npos) << missing.err;
+  EXPECT_EQ(Rows(missing.out).size(), rows.size());  // the other image is still measured
+  EXPECT_EQ(RunMeasure("--detect " + hmi + " --north").status, 2);
+  EXPECT_EQ(RunMeasure("--detect").status, 2);
+  EXPECT_EQ(RunMeasure("--table " + folder.File("none.tsv")).status, 3);
+}
+
+}  // namespace
+}  // namespace heliopos::measure
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

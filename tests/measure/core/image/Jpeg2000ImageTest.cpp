@@ -1,0 +1,74 @@
+// JPEG 2000 images read through OpenJPEG with the FITS header of their XML box: a
+// Helioviewer SDO/AIA file whose disc the header places, and the XML cards themselves.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "measure/core/image/FileAccess.h"
+#include "measure/core/image/ImageLoadError.h"
+#include "measure/core/image/Jpeg2000Image.h"
+#include "observing/disc/LimbDetection.h"
+
+namespace heliopos::measure {
+namespace {
+
+TEST(Jpeg2000ImageTest, HelioviewerFileOpensWithItsDiscPlacedFromTheHeader) {
+  const std::string path = std::string(HELIOPOS_TEST_DATA) + "/sunpy/2013_06_24__17_31_30_84__SDO_AIA_AIA_193.jp2";
+  const std::vector<std::uint8_t> bytes = ReadRegularFile(path, 1u << 30);
+  ASSERT_TRUE(IsJpeg2000File(bytes));
+  const TPixelImage image = ReadJpeg2000Image(path, bytes, 1ull << 30);
+  ASSERT_EQ(image.Width(), 4096);
+  ASSERT_EQ(image.Height(), 4096);
+  EXPECT_EQ(image.Kind(), TImageKind::Jpeg2000);
+  EXPECT_EQ(image.time.text, "2013-06-24 17:31:30.84");
+  const TSolarImageHeader& header = image.header;
+  ASSERT_TRUE(header.centreX && header.centreY && header.radius && header.solarNorthAngle);
+  EXPECT_TRUE(header.fromSpace);
+  // The header: CRPIX 2048.5 with CRVAL 0 on a picture of 4096, CDELT 0.6", RSUN_OBS
+  // 944.30828", CROTA2 0.
+  EXPECT_DOUBLE_EQ(*header.centreX, 2048.0);
+  EXPECT_DOUBLE_EQ(*header.centreY, 2048.0);
+  EXPECT_NEAR(*header.radius, 944.30828 / 0.6, 1e-9);
+  EXPECT_DOUBLE_EQ(*header.solarNorthAngle, 0.0);
+  // Find disc on the 193 A picture, whose corona fades slowly over a coronal hole at the
+  // limb, either fits the limb a few per cent above the photosphere or refuses with its
+  // reason: it is never silently wrong.
+  TGrayImage gray{4096, 4096};
+  gray.floatSamples = image.Values();
+  try {
+    const TCircle found = FindDisc(gray).fit.circle;
+    EXPECT_NEAR(found.centreX + 0.5, *header.centreX, 3.0);
+    EXPECT_NEAR(found.centreY + 0.5, *header.centreY, 3.0);
+    EXPECT_GE(found.radius / *header.radius, 1.0);
+    EXPECT_LE(found.radius / *header.radius, 1.05);
+  } catch (const ELimbNotFound& error) {
+    EXPECT_FALSE(error.Message().empty());
+  }
+}
+
+TEST(Jpeg2000ImageTest, XmlCardsAreReadAsTheFitsCardsTheyStandFor) {
+  const std::string xml =
+      "<?xml version=\"1.0\"?><meta><fits>\n<NAXIS1>4096</NAXIS1>\n<CTYPE1>HPLN-TAN</CTYPE1>\n"
+      "<OBSERVER>O'Neil</OBSERVER>\n<EMPTY/>\n<history><a>1</a></history>\n<CDELT1>6.0E-01</CDELT1>\n"
+      "</fits><helioviewer><X>1</X></helioviewer></meta>";
+  const std::vector<THeaderCard> cards = CardsFromXmlHeader(xml);
+  ASSERT_EQ(cards.size(), 4u);
+  EXPECT_EQ(cards[0].keyword, "NAXIS1");
+  EXPECT_EQ(cards[0].value, "4096");
+  EXPECT_EQ(HeaderStringValue(cards[1].value), "HPLN-TAN");
+  EXPECT_EQ(HeaderStringValue(cards[2].value), "O'Neil");
+  EXPECT_EQ(HeaderNumberValue(cards[3].value), 0.6);
+  EXPECT_TRUE(CardsFromXmlHeader("<meta>no fits here</meta>").empty());
+}
+
+TEST(Jpeg2000ImageTest, NotJpeg2000IsRefusedWithTheReason) {
+  const std::vector<std::uint8_t> junk = {0, 0, 0, 0x0C, 'j', 'P', ' ', ' ', 0x0D, 0x0A, 0x87, 0x0A, 1, 2, 3};
+  EXPECT_TRUE(IsJpeg2000File(junk));
+  EXPECT_THROW((void)ReadJpeg2000Image("cut.jp2", junk, 1u << 30), EImageLoadError);
+  EXPECT_FALSE(IsJpeg2000File({'S', 'I', 'M', 'P', 'L', 'E'}));
+}
+
+}  // namespace
+}  // namespace heliopos::measure
