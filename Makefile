@@ -11,6 +11,8 @@ FUZZ_SPOT_TABLE_SECONDS ?= 20
 FUZZ_INSTANT_TEXT_SECONDS ?= 20
 FUZZ_SESSION_FILE_SECONDS ?= 8
 FUZZ_IMAGE_HEADER_SECONDS ?= 8
+FUZZ_SOLAR_REGION_SUMMARY_SECONDS ?= 8
+FUZZ_DAY_TABLE_SECONDS ?= 8
 
 PACKAGES := cmake g++ make pkgconf libgtest-dev libgmock-dev libbenchmark-dev \
             clang libclang-rt-14-dev qt6-base-dev locales \
@@ -68,7 +70,8 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	mkdir -p $(FUZZ_BUILD)/corpus/compute $(FUZZ_BUILD)/corpus/spot_table \
 	    $(FUZZ_BUILD)/corpus/instant_text $(FUZZ_BUILD)/corpus/session_file \
-	    $(FUZZ_BUILD)/corpus/image_header
+	    $(FUZZ_BUILD)/corpus/image_header \
+	    $(FUZZ_BUILD)/corpus/solar_region_summary $(FUZZ_BUILD)/corpus/day_table
 	$(FUZZ_BUILD)/bin/fuzz_compute -max_total_time=$(FUZZ_COMPUTE_SECONDS) -print_final_stats=1 \
 	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/compute fuzz/corpus/compute
 	$(FUZZ_BUILD)/bin/fuzz_spot_table -max_total_time=$(FUZZ_SPOT_TABLE_SECONDS) -print_final_stats=1 \
@@ -79,6 +82,11 @@ fuzz: deps
 	    -rss_limit_mb=2048 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/session_file fuzz/corpus/session_file
 	$(FUZZ_BUILD)/bin/fuzz_image_header -max_total_time=$(FUZZ_IMAGE_HEADER_SECONDS) -print_final_stats=1 \
 	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/image_header fuzz/corpus/image_header
+	$(FUZZ_BUILD)/bin/fuzz_solar_region_summary -max_total_time=$(FUZZ_SOLAR_REGION_SUMMARY_SECONDS) \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ \
+	    $(FUZZ_BUILD)/corpus/solar_region_summary fuzz/corpus/solar_region_summary
+	$(FUZZ_BUILD)/bin/fuzz_day_table -max_total_time=$(FUZZ_DAY_TABLE_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/day_table fuzz/corpus/day_table
 
 # The fuzz run and the Windows suites come first so that the Linux ctest's summary is
 # the last thing printed.

@@ -45,4 +45,28 @@ int RunEphemeris(std::span<const std::string_view> args, std::ostream& out, std:
 int RunSpots(std::span<const std::string_view> args, TInput& standardInput, std::ostream& out,
              std::ostream& err);
 
+// heliopos-cli groups [--exact] [--srs FILE] [FILE...]: one row per group and time,
+// "time group n b l CMD LL area class check noaa" (DayGroups.h, RegionMatching.h).
+int RunGroups(std::span<const std::string_view> args, TInput& standardInput, std::ostream& out,
+              std::ostream& err);
+
+// heliopos-cli count [--exact] [--k K] [FILE...]: one row per observation,
+// "time g f R gN fN RN gS fS RS" and kR with --k.
+int RunCount(std::span<const std::string_view> args, TInput& standardInput, std::ostream& out,
+             std::ostream& err);
+
+// heliopos-cli srs [--part I|IA|II] FILE...: the regions of NOAA's Solar Region
+// Summaries, "number time b l CMD Lo area Z LL NN magtype".
+int RunSrs(std::span<const std::string_view> args, TInput& standardInput, std::ostream& out,
+           std::ostream& err);
+
+// heliopos-cli report --format aavso|baa|ceslopol|csv ...: the month's report
+// (MonthReport.h); --plot FILE.svg the daily numbers as bars.
+int RunReport(std::span<const std::string_view> args, TInput& standardInput, std::ostream& out,
+              std::ostream& err);
+
+// heliopos-cli butterfly FILE... -o FILE.svg: the groups' latitudes against time.
+int RunButterfly(std::span<const std::string_view> args, TInput& standardInput,
+                 std::ostream& out, std::ostream& err);
+
 }  // namespace heliopos::cli

@@ -53,7 +53,21 @@ constexpr std::string_view kHelp =
     "      columns unchanged, one row per spot as it is read, in the input's dialect.\n"
     "      P, b0 and L0 given in a row override the ephemeris; a table that has all\n"
     "      three columns needs no time. --exact corrects for the Sun's apparent\n"
-    "      semi-diameter S (arc minutes, from the ephemeris or an S column).\n"
+    "      semi-diameter S (arc minutes, from the ephemeris or an S column). An A column\n"
+    "      (the spot's area, in R's unit squared) adds area after CMD: millionths of the\n"
+    "      hemisphere, corrected for foreshortening.\n"
+    "  heliopos-cli groups [--exact] [--srs FILE] [FILE...]\n"
+    "      One row per group and time: n, b, l, CMD, LL, area, class, check, noaa, from\n"
+    "      spot tables with group, n, class and A (area) columns.\n"
+    "  heliopos-cli count [--exact] [--k K] [FILE...]\n"
+    "      The day's numbers per observation: g, f, R = 10g + f, and each hemisphere's.\n"
+    "  heliopos-cli srs [--part I|IA|II] FILE...\n"
+    "      The regions of NOAA's Solar Region Summaries, one row each.\n"
+    "  heliopos-cli report --format aavso|baa|ceslopol|csv [--observer CODE] [--k K]\n"
+    "      [--month YYYY-MM] [--srs FILE]... [--plot FILE.svg] FILE...\n"
+    "      A month's report in the layout of the observer's network.\n"
+    "  heliopos-cli butterfly FILE... -o FILE.svg\n"
+    "      The latitude of every group against time.\n"
     "  heliopos-cli -h | --help | --version\n"
     "\n"
     "Results use the decimal separator of the numeric locale (LC_ALL, LC_NUMERIC, LANG).\n"
@@ -106,6 +120,16 @@ int main(int argc, char* argv[]) {
     status = RunEphemeris(rest, out, std::cerr);
   } else if (!optionsEnded && args[0] == "spots") {
     status = RunSpots(rest, standardInput, out, std::cerr);
+  } else if (!optionsEnded && args[0] == "groups") {
+    status = RunGroups(rest, standardInput, out, std::cerr);
+  } else if (!optionsEnded && args[0] == "count") {
+    status = RunCount(rest, standardInput, out, std::cerr);
+  } else if (!optionsEnded && args[0] == "srs") {
+    status = RunSrs(rest, standardInput, out, std::cerr);
+  } else if (!optionsEnded && args[0] == "report") {
+    status = RunReport(rest, standardInput, out, std::cerr);
+  } else if (!optionsEnded && args[0] == "butterfly") {
+    status = RunButterfly(rest, standardInput, out, std::cerr);
   } else if (args.size() == 6) {
     status = RunCompute(args, out, std::cerr);
   } else {

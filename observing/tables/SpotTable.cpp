@@ -7,6 +7,7 @@
 #include "computation/HeliographicReduction.h"
 #include "computation/NumberText.h"
 #include "observing/Angles.h"
+#include "observing/day/SpotArea.h"
 #include "observing/reduction/ExactReduction.h"
 #include "observing/tables/FixedText.h"
 #include "observing/tables/TableDialect.h"
@@ -134,6 +135,7 @@ TSpotTable::TSpotTable(std::span<const std::string_view> headerFields, char sepa
     else if (name == "L0") column = kL0;
     else if (name == "S") column = kS;
     else if (name == "name") column = kName;
+    else if (name == "A") column = kA;
     else if (name.empty()) {
       throw ESpotTableError("column " + DecimalText(index + 1) + " of the header has no name");
     }
@@ -185,6 +187,7 @@ void TSpotTable::AppendHeader(std::string& out) const {
     if (!first) out += separator_;
     out += name;
     first = false;
+    if (name == "CMD" && HasAreas()) out += separator_ + std::string("area");
   }
   for (const std::string& name : ownNames_) {
     out += separator_;
@@ -219,6 +222,7 @@ void TSpotTable::AppendErrorRow(std::span<const std::string_view> fields, std::s
   out += separator_;
   AppendTableField(out, time, separator_);
   for (int i = 0; i < 6; ++i) out += separator_;  // b l CMD P B0 L0, all empty
+  if (HasAreas()) out += separator_;             // area
   out += separator_;
   AppendTableField(out, WithFullStop(message), separator_);
   AppendOwnColumns(fields, out);
@@ -312,13 +316,36 @@ bool TSpotTable::AppendRow(std::span<const std::string_view> fields, std::size_t
   const std::string textB0 = NumberToFixedText(b0, 3);
   const std::string textL0 = LongitudeToFixedText(L0, 3);
 
+  // The area, when the table has areas: a failure of its own (a bad number) is the row's
+  // error, and a near-limb area is given with a warning in the error field.
+  std::string textArea, warning;
+  if (HasAreas() && given(kA)) {
+    try {
+      const TSpotArea area = CorrectedSpotArea(ReadNumber(field(kA)), R, Vz);
+      textArea = NumberToFixedText(area.msh, 0);
+      if (area.nearLimb) warning = WithFullStop(kNearLimbWarning);
+    } catch (const Exception& error) {
+      AppendErrorRow(fields, name, time, "A: " + error.Message(), out);
+      return false;
+    }
+  }
+
   for (std::string_view text : {name, time, std::string_view(textB), std::string_view(textL),
-                                std::string_view(textCmd), std::string_view(textP),
-                                std::string_view(textB0), std::string_view(textL0)}) {
+                                std::string_view(textCmd)}) {
     AppendTableField(out, text, separator_);
     out += separator_;
   }
-  // The error field stays empty.
+  if (HasAreas()) {
+    out += textArea;
+    out += separator_;
+  }
+  for (std::string_view text : {std::string_view(textP), std::string_view(textB0),
+                                std::string_view(textL0)}) {
+    AppendTableField(out, text, separator_);
+    out += separator_;
+  }
+  // The error field stays empty, but for a warning.
+  AppendTableField(out, warning, separator_);
   AppendOwnColumns(fields, out);
   out += '\n';
   return true;

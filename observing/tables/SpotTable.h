@@ -11,6 +11,7 @@
 //   L0    Carrington longitude of the disc centre, degrees       (optional)
 //   S     apparent semi-diameter of the Sun, arc minutes         (optional; exact only)
 //   name  a label, passed through                                (optional)
+//   A     the spot's area as measured, in the square of R's unit   (optional)
 // Any other name ("notes", "observer") is a column of the user's own, passed through
 // unchanged. Names are matched exactly, case included ("r" is not "R"), after dropping
 // spaces around them; the one alias is "B0" for "b0", as the output names it. A name may
@@ -41,6 +42,10 @@
 // decimals (NumberToFixedText), an error field, and the user's own columns as given. On
 // success the error field is empty; a failed row has the number fields empty and the
 // error field holds the message in plain words with a full stop (WithFullStop).
+// A table with an A column gains an "area" field after CMD: the spot's area corrected
+// for foreshortening, in millionths of the hemisphere, a whole number (SpotArea.h),
+// empty where A is; beyond r/R = 0.98 the row keeps its area and numbers and its error
+// field holds a warning that the correction is unreliable there.
 
 #include <cstddef>
 #include <memory>
@@ -88,7 +93,8 @@ public:
   bool AppendUnreadableRow(std::string_view message, std::string& out) const;
 
 private:
-  enum TColumn { kTime, kR, kVz, kQ, kP, kB0, kL0, kS, kName, kColumnCount };
+  enum TColumn { kTime, kR, kVz, kQ, kP, kB0, kL0, kS, kName, kA, kColumnCount };
+  bool HasAreas() const { return fieldOf_[kA] != kAbsent; }
 
   const TSolarOrientation& OrientationAt(std::string_view timeText);
   void AppendErrorRow(std::span<const std::string_view> fields, std::string_view name,

@@ -1,0 +1,68 @@
+#pragma once
+// The day's measurements: a spot table (SpotTable.h) whose rows also name their group,
+// read into spots with their heliographic positions, for the groups, the counts and the
+// reports.
+//
+// Columns beyond those of a spot table:
+//   group  the group's name: "1", "a", or a NOAA number such as "13514"
+//   n      how many spots the row stands for, a whole number, 1 when not given (an
+//          observer counts pores he does not measure one by one); 0 with an empty group
+//          marks an observation that found no spots, and R, Vz and Q may then be empty
+//   class  the group's McIntosh class, on any of its rows (McIntoshClass.h)
+//   A      the spot's area as measured (SpotArea.h)
+//   seeing the seeing of the observation as the observer writes it (his network's
+//          scale), on any of its rows; the reports pass it on
+// time is required: the counts are per observation.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "computation/Errors.h"
+#include "observing/reduction/SpotReduction.h"
+
+namespace heliopos {
+
+// A table that cannot be used for the day's numbers at all.
+class EDayTableError : public Exception {
+public:
+  explicit EDayTableError(const std::string& message) : Exception(message) {}
+};
+
+struct TDaySpot {
+  std::string time;       // the time text as given, spaces around it dropped
+  double julianDay;       // of the time, on the clock's scale
+  std::string group;      // empty for an observation without spots
+  long count;             // n: 0 for an observation without spots
+  std::string className;  // as given on this row, spaces dropped; may be empty
+  std::string seeing;     // as given on this row, spaces dropped; may be empty
+  double b, l, CMD;       // degrees, as the spot table writes them
+  std::optional<double> area;  // MSH, when the row has one
+  std::size_t line;       // the input line, for messages
+};
+
+struct TDayRowError {
+  std::size_t line;
+  std::string message;
+};
+
+struct TDayTable {
+  std::vector<TDaySpot> spots;       // in input order
+  std::vector<TDayRowError> errors;  // rows that could not be used, in input order
+  bool hasGroups = false;            // the table has a group column
+};
+
+// Reads a whole table. A row whose reduction fails, or whose group, n or time is bad,
+// is left out and named in errors. Raises EDayTableError for a table without a header
+// or without the columns the counts need (time).
+// Notes: 1. A row with a spot but an empty group is an error when the table has a group
+//           column; without one, every spot is given the group "" and the caller may
+//           suggest groups (GroupSuggestion.h).
+TDayTable ReadDayTable(std::string_view text, TReduction reduction);
+
+// Appends the rows of another table (another day's file) to a.
+void AppendDayTable(TDayTable& a, TDayTable&& b);
+
+}  // namespace heliopos

@@ -1,0 +1,84 @@
+// heliopos-cli groups and count on string streams and files.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/Commands.h"
+#include "computation/FormatSettings.h"
+#include "tests/cli/DayCommandTestSupport.h"
+
+namespace {
+
+using heliopos::cli::kExitInputOutput;
+using heliopos::cli::kExitSomeFailed;
+using heliopos::cli::kExitSuccess;
+using heliopos::cli::kExitUsage;
+using namespace heliopos::cli::testing_support;
+
+struct TFailureCase {
+  const char* what;
+  TCommand command;
+  std::vector<std::string_view> args;
+  std::string input;
+  int status;
+  const char* err;  // the start of the message
+};
+
+class DayCommandsTest : public ::testing::Test {
+protected:
+  void SetUp() override { heliopos::SetDecimalSeparator('.'); }
+  void TearDown() override { heliopos::SetDecimalSeparator('.'); }
+};
+
+TEST_F(DayCommandsTest, GroupsWithTheirClassesChecksAndNoaaNumbers) {
+  const std::string srs = DataPath("srs/20150101SRS.txt");
+  const TRun matched = RunWith(heliopos::cli::RunGroups, {"--srs", srs, "-"}, kDay);
+  EXPECT_EQ(matched.status, kExitSuccess) << matched.err;
+  EXPECT_EQ(matched.out,
+            "time\tgroup\tn\tb\tl\tCMD\tLL\tarea\tclass\tcheck\tnoaa\n"
+            "2015-01-01 06:00\t1\t6\t-13.50\t46.50\t0.00\t2.0\t\tDai\t\t12251\n"
+            "2015-01-01 06:00\t2\t1\t30.00\t200.00\t0.00\t0.0\t\tHsx\tno NOAA region within "
+            "5.0 deg\t\n");
+  const TRun plain = RunWith(heliopos::cli::RunGroups, {}, kDay);
+  EXPECT_EQ(plain.out,
+            "time\tgroup\tn\tb\tl\tCMD\tLL\tarea\tclass\tcheck\tnoaa\n"
+            "2015-01-01 06:00\t1\t6\t-13.50\t46.50\t0.00\t2.0\t\tDai\t\t\n"
+            "2015-01-01 06:00\t2\t1\t30.00\t200.00\t0.00\t0.0\t\tHsx\t\t\n");
+}
+
+TEST_F(DayCommandsTest, CountWithTheObserversFactor) {
+  const TRun run = RunWith(heliopos::cli::RunCount, {"--k", "0,6"}, kDay);
+  EXPECT_EQ(run.status, kExitSuccess) << run.err;
+  EXPECT_EQ(run.out,
+            "time\tg\tf\tR\tgN\tfN\tRN\tgS\tfS\tRS\tkR\n"
+            "2015-01-01 06:00\t2\t7\t27\t1\t1\t11\t1\t6\t16\t16.2\n");
+}
+
+TEST_F(DayCommandsTest, UsageInputAndRowFailures) {
+  const TFailureCase cases[] = {
+      {"groups: unknown option", heliopos::cli::RunGroups, {"--fast"}, kDay, kExitUsage,
+       "usage: heliopos-cli groups"},
+      {"count: --k not a number", heliopos::cli::RunCount, {"--k", "x"}, kDay, kExitUsage,
+       "heliopos-cli: --k: 'x' is not a valid"},
+      {"count: a missing file", heliopos::cli::RunCount, {"no-such-day.tsv"}, "",
+       kExitInputOutput, "heliopos-cli: cannot read 'no-such-day.tsv': No such file"},
+      {"count: a table without time", heliopos::cli::RunCount, {}, "R\tVz\tQ\tP\tb0\tL0\n",
+       kExitSomeFailed, "heliopos-cli: standard input: the header has no 'time' column"},
+      {"count: a bad row is named and left out", heliopos::cli::RunCount, {},
+       kDay + "2015-01-01 06:00\t100\t200\t0\t0\t0\t0\t3\t1\t\n", kExitSomeFailed,
+       "heliopos-cli: standard input: line 5: the spot lies outside the disc (Vz > R)\n"},
+      {"groups: a missing region file", heliopos::cli::RunGroups, {"--srs", "none.txt"}, kDay,
+       kExitInputOutput, "heliopos-cli: 'none.txt': cannot read"},
+  };
+  for (const TFailureCase& c : cases) {
+    const TRun run = RunWith(c.command, c.args, c.input);
+    EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err;
+    EXPECT_TRUE(run.err.starts_with(c.err)) << c.what << ": " << run.err;
+  }
+}
+
+}  // namespace
