@@ -15,6 +15,7 @@
 #include "measure/core/file/SafeFile.h"
 #include "measure/core/file/SessionFile.h"
 #include "measure/core/model/MeasurementTable.h"
+#include "measure/core/photo/HeaderPlacement.h"
 #include "measure/qt/MainWindow.h"
 #include "measure/qt/MeasureView.h"
 
@@ -66,6 +67,10 @@ bool TMainWindow::OpenImage(const QString& fileName) {
   state.measurement.imageFile = FileNameBytes(QFileInfo(fileName).absoluteFilePath());
   state.measurement.timeText = image_->Time().text;
   if (image_->Time().needsUtcOffset) AskCameraOffset(state.measurement.timeText);
+  // The disc, north, the time and a spacecraft's B0 and L0 from the header, each shown
+  // as such and each the observer's to change.
+  PlaceFromHeader(image_->Header(), state.measurement);
+  ForgetSpotSearch();
   tableFileName_.clear();
   session_.Reset(std::move(state));
   UpdatePicture(true);  // a new image is shown whole, never with the previous pan
@@ -136,6 +141,7 @@ bool TMainWindow::OpenMeasurementFile(const QString& fileName) {
     }
   }
   image_ = std::move(image);
+  ForgetSpotSearch();
   tableFileName_ = FileNameText(opened.tableFileName);
   session_.Reset(std::move(opened.state));
   // The image's new place is an edit: saved with the next Save, asked about on closing.
@@ -197,6 +203,7 @@ void TMainWindow::NewMeasurement() {
   state.measurement.imageFile = session_.Measurement().imageFile;
   state.measurement.timeText = image_ ? image_->Time().text : std::string();
   state.stretch = session_.State().stretch;
+  if (image_) PlaceFromHeader(image_->Header(), state.measurement);
   tableFileName_.clear();
   session_.Reset(std::move(state));
   Refresh();

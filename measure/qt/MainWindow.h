@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "measure/core/session/Session.h"
+#include "observing/photo/SpotFinder.h"
 #include "measure/qt/SolarImage.h"
 
 class QAction;
@@ -86,11 +87,24 @@ private:
   void UpdatePicture(bool fit);
   // FindDisc.cpp
   void FindDisc();
+  // FindSpots.cpp
+public:
+  // Finds the spots on the image with the thresholds, shows the mask and puts the spots
+  // in the table (one undo step); false with a message when the disc is not known.
+  bool FindSpotsWith(const TSpotThresholds& thresholds);
+  // Merges the selected spot with the spot nearest to it.
+  void MergeSelectedWithNearest();
+private:
+  void FindSpotsDialog();
+  void ForgetSpotSearch();
   // TemplateDialog.cpp
   void TemplateDialog();
 
   TSession session_;
   std::optional<TSolarImage> image_;
+  std::optional<TSpotSearch> spotSearch_;  // the last Find spots on this image
+  TSpotThresholds thresholds_;
+  QAction* showMask_ = nullptr;
   QString tableFileName_;
   bool updatingPanel_ = false;
   TStretchSetting shownStretch_;

@@ -44,7 +44,9 @@ std::string CsvField(const std::string& text) {
 }  // namespace
 
 std::string SpotTableText(const TMeasurement& measurement) {
-  std::string out = "name\ttime\tR\tVz\tQ\tP\tb0\tL0\n";
+  bool areas = false;
+  for (const TSpot& spot : measurement.spots) areas = areas || spot.area.has_value();
+  std::string out = areas ? "name\ttime\tR\tVz\tQ\tP\tb0\tL0\tA\n" : "name\ttime\tR\tVz\tQ\tP\tb0\tL0\n";
   const auto disc = measurement.Disc();
   auto optional = [](const std::optional<double>& value) { return value ? ShortestNumberText(*value) : std::string(); };
   for (const TSpot& spot : measurement.spots) {
@@ -60,7 +62,9 @@ std::string SpotTableText(const TMeasurement& measurement) {
       out += "\t\t";
     }
     out += '\t' + optional(measurement.overrideP) + '\t' + optional(measurement.overrideB0) + '\t' +
-           optional(measurement.overrideL0) + '\n';
+           optional(measurement.overrideL0);
+    if (areas) out += '\t' + optional(spot.area);
+    out += '\n';
   }
   return out;
 }
