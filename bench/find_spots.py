@@ -24,7 +24,8 @@ def find_spots():
     mu = np.sqrt(np.clip(1.0 - d2, 1e-12, None))
     step = max(1, int(np.sqrt(np.pi * r * r / 200000)))
     sample = (d2 < 0.97 ** 2)[::step, ::step]
-    smu, sval = mu[::step, ::step][sample], data[::step, ::step][sample]
+    smu = mu[::step, ::step][sample].astype(np.float64)
+    sval = data[::step, ::step][sample].astype(np.float64)
     keep = np.ones_like(smu, dtype=bool)
     for _ in range(3):
         c = np.polyfit(smu[keep], sval[keep], 2)

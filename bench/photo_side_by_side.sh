@@ -7,11 +7,13 @@
 set -e
 bench=$1/bin/photo_bench
 here=$(dirname "$0")
+# Debian's own Python, where its numpy, scipy and astropy are installed.
+python=${PYTHON:-/usr/bin/python3}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$bench" make-photo "$work/photo4096.fits" 4096
 "$bench" make-fits16 "$work/disc8000.fits" 8000
 "$bench" find-spots "$work/photo4096.fits"
-python3 "$here/find_spots.py" "$work/photo4096.fits"
+"$python" "$here/find_spots.py" "$work/photo4096.fits"
 "$bench" open "$work/disc8000.fits"
-python3 "$here/open_fits.py" "$work/disc8000.fits"
+"$python" "$here/open_fits.py" "$work/disc8000.fits"

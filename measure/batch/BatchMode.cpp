@@ -1,8 +1,5 @@
 #include "measure/batch/BatchMode.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,7 +11,9 @@
 #include <thread>
 
 #include "computation/NumberText.h"
+#include "measure/core/file/FilePlatform.h"
 #include "measure/core/file/SessionFile.h"
+#include "measure/core/image/HeaderPlacement.h"
 #include "measure/core/model/MeasurementTable.h"
 #include "measure/qt/SolarImage.h"
 #include "observing/disc/LimbDetection.h"
@@ -82,9 +81,8 @@ TImageResult MeasureImage(const TDetectRequest& request, const std::string& path
     result.ioError = true;
     return result;
   }
-  const TSolarImageHeader& header = image.Header();
   TMeasurement m;
-  m.imageFile = FileNameBytes(QFileInfo(FileNameFromBytes(path)).absoluteFilePath());
+  m.imageFile = platform::AbsolutePath(path);
   // The window's reduction (the Sun seen from far away), so that the window shows the
   // same numbers; the observer may switch the measurement to the exact one there.
 
@@ -103,21 +101,24 @@ TImageResult MeasureImage(const TDetectRequest& request, const std::string& path
                    "; give --time";
     return result;
   }
-  std::optional<TSunAngles> angles;
   try {
-    angles = m.Angles();
+    (void)m.Angles();
   } catch (const Exception& error) {
     result.error = "cannot measure '" + path + "': " + error.Message();
     return result;
   }
 
-  // The disc.
+  // The disc, north and the observer's angles from the header, what it lacks from the
+  // command line or found on the image.
+  m.mirrored = request.mirrored;
+  TSolarImageHeader header = image.Header();
+  if (request.north) header.solarNorthAngle.reset();
+  const THeaderPlacement placed = PlaceFromHeader(header, m);
   const std::vector<float> luminance = image.Luminance();
   TDiscCircle disc;
-  std::string discFrom;
-  if (header.centreX && header.centreY && header.radius) {
+  std::string discFrom = "header";
+  if (placed.disc) {
     disc = {*header.centreX, *header.centreY, *header.radius};
-    discFrom = "header";
   } else {
     TGrayImage gray{static_cast<std::size_t>(image.Width()), static_cast<std::size_t>(image.Height())};
     gray.floatSamples = luminance.data();
@@ -130,37 +131,20 @@ TImageResult MeasureImage(const TDetectRequest& request, const std::string& path
       result.error = "cannot measure '" + path + "': " + error.Message();
       return result;
     }
+    // The found disc as a trace of limb points on its circle.
+    for (int k = 0; k < 180; ++k) {
+      const double a = 2.0 * std::numbers::pi * k / 180.0;
+      m.limbPoints.push_back({disc.centreX + disc.radius * std::cos(a), disc.centreY + disc.radius * std::sin(a)});
+    }
+    m.foundLimbPoints = m.limbPoints.size();
   }
-
-  // North: celestial north on the image, from the solar north the header gives less P
-  // (P is counted east of north: counter-clockwise on a direct image, clockwise on a
-  // mirrored one).
-  m.mirrored = request.mirrored || header.mirrored;
-  std::string northFrom;
+  std::string northFrom = placed.north ? "header" : "north up assumed";
   if (request.north) {
     m.typedNorthAngle = *request.north;
+    m.orientationSource = TOrientationSource::TypedAngle;
     northFrom = "--north";
-  } else if (header.solarNorthAngle) {
-    const double celestial = m.mirrored ? *header.solarNorthAngle + angles->P : *header.solarNorthAngle - angles->P;
-    m.typedNorthAngle = std::fmod(std::fmod(celestial, 360.0) + 360.0, 360.0);
-    northFrom = "header";
-  } else {
-    m.typedNorthAngle = 0.0;
-    northFrom = "north up assumed";
   }
-  m.orientationSource = TOrientationSource::TypedAngle;
-  // A spacecraft's own view: the header's B0 and L0 (geometric, without light time).
-  std::string anglesFrom = "Earth ephemeris";
-  if (header.fromSpace && header.observerLatitude && header.observerCarringtonLongitude) {
-    m.overrideB0 = header.observerLatitude;
-    m.overrideL0 = header.observerCarringtonLongitude;
-    anglesFrom = "header (spacecraft)";
-  }
-  // The disc as limb points on the circle, so the window shows and fits the same disc.
-  for (int k = 0; k < 72; ++k) {
-    const double a = 2.0 * std::numbers::pi * k / 72.0;
-    m.limbPoints.push_back({disc.centreX + disc.radius * std::cos(a), disc.centreY + disc.radius * std::sin(a)});
-  }
+  const std::string anglesFrom = placed.observerAngles ? "header (spacecraft)" : "Earth ephemeris";
 
   const TPhotoImage photo{static_cast<std::size_t>(image.Width()), static_cast<std::size_t>(image.Height()),
                           luminance.data()};
@@ -188,13 +172,12 @@ TImageResult MeasureImage(const TDetectRequest& request, const std::string& path
   }
 
   // The measurement the window opens.
-  const QString folder = request.folder.empty() ? QFileInfo(FileNameFromBytes(path)).absolutePath()
-                                                : FileNameFromBytes(request.folder);
-  const QString table = QDir(folder).filePath(FileNameFromBytes(BaseName(path) + ".tsv"));
+  const std::string folder = request.folder.empty() ? FolderOf(m.imageFile) : request.folder;
+  const std::string table = JoinPath(folder, BaseName(path) + ".tsv");
   try {
-    TSessionState state;
-    state.measurement = m;
-    SaveSession(FileNameBytes(table), state);
+    TSessionState session;
+    session.measurement = m;
+    SaveSession(table, session);
   } catch (const Exception& error) {
     result.error = error.Message();
     result.ioError = true;
@@ -244,14 +227,14 @@ int RunDetect(const TDetectRequest& request, std::FILE* out, std::FILE* err) {
 }
 
 int RunTable(const std::string& file, std::FILE* out, std::FILE* err) {
-  TOpenedSession session;
+  TSessionState session;
   try {
-    session = OpenSession(file);
+    session = OpenSession(file).state;
   } catch (const Exception& error) {
     std::fprintf(err, "heliopos-measure: %s\n", WithFullStop(error.Message()).c_str());
     return kExitInputOutput;
   }
-  const TMeasurement& m = session.state.measurement;
+  const TMeasurement& m = session.measurement;
   const std::vector<TSpotResult> results = m.Results();
   std::fputs("name\tx\ty\tr/R\tQ\tb\tl\tCMD\tsigma_b\tsigma_l\tarea\n", out);
   int status = kExitSuccess;

@@ -14,8 +14,8 @@
 
 #include "measure/core/file/SafeFile.h"
 #include "measure/core/file/SessionFile.h"
+#include "measure/core/image/HeaderPlacement.h"
 #include "measure/core/model/MeasurementTable.h"
-#include "measure/core/photo/HeaderPlacement.h"
 #include "measure/qt/MainWindow.h"
 #include "measure/qt/MeasureView.h"
 
@@ -25,8 +25,10 @@ namespace {
 
 const char* kImageFilter = QT_TRANSLATE_NOOP(
     "heliopos::measure::TMainWindow",
-    "Images (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.webp *.fits *.fit *.fts *.fits.gz *.fts.gz *.jp2 *.j2k);;All files (*)");
+    "Images (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.webp *.fits *.fit *.fts *.fits.gz *.fts.gz *.jp2 *.j2k);;"
+    "All files (*)");
 
+// File names as bytes and back, losslessly even when they are not UTF-8 (SolarImage.h).
 QString FileNameText(const std::string& fileName) { return FileNameFromBytes(fileName); }
 
 TDisplayStretch DisplayStretchOf(const TStretchSetting& stretch) {
@@ -67,14 +69,18 @@ bool TMainWindow::OpenImage(const QString& fileName) {
   state.measurement.imageFile = FileNameBytes(QFileInfo(fileName).absoluteFilePath());
   state.measurement.timeText = image_->Time().text;
   if (image_->Time().needsUtcOffset) AskCameraOffset(state.measurement.timeText);
-  // The disc, north, the time and a spacecraft's B0 and L0 from the header, each shown
-  // as such and each the observer's to change.
-  PlaceFromHeader(image_->Header(), state.measurement);
+  // A solar header's disc, north and spacecraft angles, each still the observer's to change.
+  const THeaderPlacement placed = PlaceFromHeader(image_->Header(), state.measurement);
   ForgetSpotSearch();
   tableFileName_.clear();
   session_.Reset(std::move(state));
   UpdatePicture(true);  // a new image is shown whole, never with the previous pan
   Refresh();
+  if (!placed.Description().empty()) {
+    QString text = QString::fromStdString(placed.Description());
+    if (placed.disc) text += tr(" (radius from %1)").arg(QString::fromStdString(image_->Header().radiusKeyword));
+    statusBar()->showMessage(text, 10000);
+  }
   // A time the file holds but that cannot be read leaves the field empty, and says so.
   if (!image_->Time().warning.empty()) {
     ShowError(QString::fromStdString(image_->Time().warning + ": type the time of the observation"));

@@ -1,5 +1,6 @@
 // Find disc: the limb found on the image becomes the limb points, as one edit.
 #include <QApplication>
+#include <QStatusBar>
 
 #include "computation/Errors.h"
 #include "measure/qt/MainWindow.h"
@@ -29,6 +30,10 @@ void TMainWindow::FindDisc() {
       points.push_back({found.edges[i].x + 0.5, found.edges[i].y + 0.5});
     }
     session_.SetFoundLimb(std::move(points));
+    // How much of the limb the fit used: a partial disc or a cloud shows here.
+    statusBar()->showMessage(tr("Limb found over %1 degrees of arc, rms %2 px")
+                                 .arg(QString::number(found.arcDegrees, 'f', 0), QString::number(found.fit.rms, 'f', 2)),
+                             10000);
   } catch (const Exception& error) {
     QApplication::restoreOverrideCursor();
     ShowError(QString::fromStdString(WithFullStop(error.Message())));

@@ -59,7 +59,9 @@ bool TMainWindow::FindSpotsWith(const TSpotThresholds& thresholds) {
     const std::vector<float> luminance = image_->IsFits() ? std::vector<float>() : image_->Luminance();
     const TPhotoImage photo{static_cast<std::size_t>(image_->Width()), static_cast<std::size_t>(image_->Height()),
                             image_->IsFits() ? image_->Values() : luminance.data()};
-    spotSearch_ = FindSpots(photo, *disc, thresholds);
+    // A drawing (its diameter given) is ink on paper, without limb darkening.
+    const bool drawing = session_.Measurement().drawingDiameterMm.has_value();
+    spotSearch_ = FindSpots(photo, *disc, thresholds, drawing);
     QApplication::restoreOverrideCursor();
   } catch (const Exception& error) {
     QApplication::restoreOverrideCursor();
@@ -75,6 +77,10 @@ bool TMainWindow::FindSpotsWith(const TSpotThresholds& thresholds) {
   view_->SetSpotMask(showMask_ && !showMask_->isChecked() ? QImage()
                                                           : MaskPicture(*spotSearch_, image_->Width(), image_->Height()));
   session_.SetFoundSpots(SpotsFromSearch(*spotSearch_));
+  if (spotSearch_->spots.empty()) {
+    statusBar()->showMessage(tr("No spots found on the disc"), 10000);
+    return true;
+  }
   statusBar()->showMessage(tr("%n spot(s) found", nullptr, static_cast<int>(spotSearch_->spots.size())) +
                                (spotSearch_->droppedAtLimb > 0
                                     ? tr("; %n left out at the limb", nullptr, static_cast<int>(spotSearch_->droppedAtLimb))

@@ -90,6 +90,7 @@ void TMainWindow::BuildMenus() {
   view_->SetTool(TViewTool::Spot);
   bar->addSeparator();
   bar->addAction(tr("Find disc"), this, &TMainWindow::FindDisc);
+  bar->addAction(tr("Find spots"), this, &TMainWindow::FindSpotsDialog);
   bar->addAction(tr("Fit to window"), view_, &TMeasureView::FitToWindow);
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   help->addAction(tr("&About heliopos-measure"), this, [this] {

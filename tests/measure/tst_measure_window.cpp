@@ -17,6 +17,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <cmath>
 
 #include "SyntheticDrawing.h"
@@ -56,6 +59,7 @@ private slots:
   void aMeasurementMovesWithItsFolder();
   void theTimeFieldTakesWhatObserversType();
   void theTemplateDialogOffersOnlyWhatTheTemplateTakes();
+  void aFullDiskNeverLosesTheSavedMeasurement();
 
 private:
   // Every modal box is closed and its text kept, so an unexpected one fails the test
@@ -560,6 +564,65 @@ void TestMeasureWindow::theTemplateDialogOffersOnlyWhatTheTemplateTakes() {
   action->trigger();
   QCOMPARE(minimum, 20.0);
   QCOMPARE(maximum, 180.0);
+}
+
+void TestMeasureWindow::aFullDiskNeverLosesTheSavedMeasurement() {
+  if (::geteuid() != 0) QSKIP("mounting a small file system needs root");
+  QTemporaryDir disk;
+  if (::mount("tmpfs", QFile::encodeName(disk.path()).constData(), "tmpfs", 0, "size=200k") != 0) {
+    QSKIP("tmpfs cannot be mounted here");
+  }
+  struct TUnmount {
+    QByteArray path;
+    ~TUnmount() { ::umount(path.constData()); }
+  } unmount{QFile::encodeName(disk.path())};
+  const QString imageName = folder_.filePath(QStringLiteral("full.png"));
+  QVERIFY(DrawSyntheticSun(DrawingFor(0, false)).save(imageName));
+  TMainWindow window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QVERIFY(window.OpenImage(imageName));
+  window.View()->SetTool(TViewTool::Spot);
+  for (int i = 0; i < 40; ++i) ClickAt(window.View(), {300.0 + 10 * i, 300.0 + 7 * i});
+  QTest::keyClicks(window.findChild<QLineEdit*>("time"), QString::fromLatin1(kTime));
+  const QString table = QDir(disk.path()).filePath(QStringLiteral("m40.tsv"));
+  const QString sidecar = QDir(disk.path()).filePath(QStringLiteral("m40.measure.json"));
+  QVERIFY(window.SaveMeasurementTo(table));
+  auto bytes = [](const QString& name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  const QByteArray savedTable = bytes(table);
+  const QByteArray savedSidecar = bytes(sidecar);
+  QVERIFY(!savedTable.isEmpty() && !savedSidecar.isEmpty());
+
+  // The time changed, the disk filled, Ctrl+S: an error, and the saved pair untouched.
+  auto* time = window.findChild<QLineEdit*>("time");
+  time->clear();
+  QTest::keyClicks(time, QStringLiteral("2026-12-16 11:00"));
+  {
+    QFile filler(QDir(disk.path()).filePath(QStringLiteral("filler")));
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+  }
+  window.View()->setFocus();
+  QTest::keyClick(window.View(), Qt::Key_S, Qt::ControlModifier);
+  QVERIFY2(boxes_.size() == 1 && boxes_.front().contains(QStringLiteral("cannot write")), qPrintable(boxes_.join(" | ")));
+  boxes_.clear();
+  QCOMPARE(bytes(table), savedTable);
+  QCOMPARE(bytes(sidecar), savedSidecar);
+  QVERIFY(window.isWindowModified());  // the change is still there to be saved elsewhere
+  QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);  // no temporary left
+  // CSV and PNG export go the same way: refused, nothing half written.
+  QVERIFY(!window.ExportCsvTo(QDir(disk.path()).filePath(QStringLiteral("m40.csv"))));
+  QVERIFY(!window.ExportAnnotatedImageTo(QDir(disk.path()).filePath(QStringLiteral("m40.png"))));
+  QCOMPARE(boxes_.size(), 2);
+  boxes_.clear();
+  QVERIFY(!QFile::exists(QDir(disk.path()).filePath(QStringLiteral("m40.csv"))));
+  QVERIFY(!QFile::exists(QDir(disk.path()).filePath(QStringLiteral("m40.png"))));
+  window.Session().MarkSaved();  // the window closes without asking
 }
 
 QTEST_MAIN(TestMeasureWindow)

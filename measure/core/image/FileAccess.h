@@ -17,9 +17,6 @@ namespace heliopos::measure {
 //          N MB", or the system's reason.
 std::vector<std::uint8_t> ReadRegularFile(const std::string& path, std::uint64_t maxBytes);
 
-// Whether a name is that of a regular file is the session files' IsRegularFile
-// (measure/core/file/SafeFile.h), for the images as for the measurements.
-
 // The memory the machine has, bytes; 0 when it cannot be told.
 std::uint64_t PhysicalMemoryBytes();
 

@@ -66,11 +66,4 @@ std::uint64_t PhysicalMemoryBytes() {
   return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
 }
 
-std::uint64_t ImageMemoryLimit() {
-  constexpr std::uint64_t kGiB = 1ull << 30;
-  const std::uint64_t physical = PhysicalMemoryBytes();
-  if (physical == 0) return 2 * kGiB;
-  return std::clamp<std::uint64_t>(physical / 2, kGiB, 16 * kGiB);
-}
-
 }  // namespace heliopos::measure

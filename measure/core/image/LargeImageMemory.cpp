@@ -1,5 +1,9 @@
 #include "measure/core/image/LargeImageMemory.h"
 
+#include <algorithm>
+
+#include "measure/core/image/FileAccess.h"
+
 #include <cstdlib>
 #include <limits>
 #include <new>
@@ -50,6 +54,13 @@ TPixelArray AllocatePixels(std::size_t count) {
 
 TByteArray AllocateBytes(std::size_t count) {
   return TByteArray(static_cast<std::uint8_t*>(AllocateLargeMemory(count)));
+}
+
+std::uint64_t ImageMemoryLimit() {
+  constexpr std::uint64_t kGiB = 1ull << 30;
+  const std::uint64_t physical = PhysicalMemoryBytes();
+  if (physical == 0) return 2 * kGiB;
+  return std::clamp<std::uint64_t>(physical / 2, kGiB, 16 * kGiB);
 }
 
 }  // namespace heliopos::measure

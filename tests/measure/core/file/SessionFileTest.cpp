@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,7 +53,7 @@ TSessionState Example(const std::string& image) {
 class SessionFileTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("heliopos-session-" + std::to_string(::getpid()) + "-" +
+    folder = fs::temp_directory_path() / ("heliopos-session-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
     fs::create_directories(folder / "scans");

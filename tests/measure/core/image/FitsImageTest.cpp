@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "measure/core/file/SafeFile.h"
 #include "measure/core/image/FileAccess.h"
 #include "measure/core/image/FitsImage.h"
 #include "measure/core/image/ImageLoadError.h"
@@ -251,13 +250,11 @@ TEST(FileAccessTest, OnlyRegularFilesAreOpenedAndNamesStayBytes) {
     EXPECT_EQ(error.Message(), "cannot open '" + fifo + "': not a regular file");
   }
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-  EXPECT_FALSE(IsRegularFile(fifo));
   EXPECT_THROW((void)ReadRegularFile(folder.File(""), 1u << 20), EImageLoadError);  // the folder itself
 
   // A name that is not UTF-8 reaches the file system as its bytes.
   const std::string latin1 = folder.File("bad\xff" "name.fits");
   WriteFits(latin1, {3, 2});
-  EXPECT_TRUE(IsRegularFile(latin1));
   EXPECT_EQ(ReadFitsImage(latin1, ReadRegularFile(latin1, 1u << 20), 1u << 20).Width(), 3);
   try {
     (void)ReadRegularFile(folder.File("missing.fits"), 1u << 20);

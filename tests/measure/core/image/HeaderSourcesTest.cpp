@@ -8,7 +8,7 @@
 #include <string>
 
 #include "computation/ArithmeticMode.h"
-#include "measure/core/photo/HeaderPlacement.h"
+#include "measure/core/image/HeaderPlacement.h"
 #include "measure/core/session/Session.h"
 
 namespace heliopos::measure {
@@ -30,12 +30,12 @@ TSolarImageHeader SpacecraftHeader() {
   return header;
 }
 
-class HeaderPlacementTest : public ::testing::Test {
+class HeaderSourcesTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { SetArithmeticMode(); }
 };
 
-TEST_F(HeaderPlacementTest, TheHeadersDiscNorthTimeAndViewArePlacedAndMarked) {
+TEST_F(HeaderSourcesTest, TheHeadersDiscNorthTimeAndViewArePlacedAndMarked) {
   struct TCase {
     const char* name;
     bool fromSpace;
@@ -52,8 +52,8 @@ TEST_F(HeaderPlacementTest, TheHeadersDiscNorthTimeAndViewArePlacedAndMarked) {
     header.fromSpace = c.fromSpace;
     header.mirrored = c.mirrored;
     TMeasurement m;
+    m.timeText = header.time.text;  // as the image file gave it
     PlaceFromHeader(header, m);
-    EXPECT_EQ(m.timeText, header.time.text);
     const auto fit = m.DiscFit();
     ASSERT_TRUE(fit);
     EXPECT_NEAR(fit->centreX, *header.centreX, 1e-9);
@@ -78,7 +78,7 @@ TEST_F(HeaderPlacementTest, TheHeadersDiscNorthTimeAndViewArePlacedAndMarked) {
   }
 }
 
-TEST_F(HeaderPlacementTest, WithoutATimeNorthIsLeftToTheObserverAndATypedTimeIsKept) {
+TEST_F(HeaderSourcesTest, WithoutATimeNorthIsLeftToTheObserverAndATypedTimeIsKept) {
   TSolarImageHeader header = SpacecraftHeader();
   header.time = {};
   TMeasurement m;
@@ -100,7 +100,7 @@ TEST_F(HeaderPlacementTest, WithoutATimeNorthIsLeftToTheObserverAndATypedTimeIsK
   EXPECT_EQ(bare.fromHeader, THeaderSources{});
 }
 
-TEST_F(HeaderPlacementTest, TheObserversOwnValueReplacesTheHeadersAndUndoBringsItBack) {
+TEST_F(HeaderSourcesTest, TheObserversOwnValueReplacesTheHeadersAndUndoBringsItBack) {
   struct TCase {
     const char* name;
     std::function<void(TSession&)> edit;
@@ -125,6 +125,7 @@ TEST_F(HeaderPlacementTest, TheObserversOwnValueReplacesTheHeadersAndUndoBringsI
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     TSessionState state;
+    state.measurement.timeText = SpacecraftHeader().time.text;
     PlaceFromHeader(SpacecraftHeader(), state.measurement);
     TSession session;
     session.Reset(state);
