@@ -76,6 +76,10 @@ TMeasureView::TMeasureView(TSession& session, QWidget* parent)
 
 void TMeasureView::SetPicture(const QImage& picture, bool fit) {
   levels_.clear();
+  if (picture.isNull()) {  // no image: nothing to copy or fit
+    update();
+    return;
+  }
   QImage level = picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
   levels_.push_back(level);
   while (level.width() > 256 && level.height() > 256) {

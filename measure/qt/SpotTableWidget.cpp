@@ -12,7 +12,7 @@
 namespace heliopos::measure {
 
 namespace {
-// The core's reasons, translated when shown (the core itself has no Qt).
+// The core's reasons (MeasureErrorText), listed for the translators: the core has no Qt.
 [[maybe_unused]] const char* const kModelMessages[] = {
     QT_TRANSLATE_NOOP("heliopos::measure::TMeasurement", "the north direction is not set"),
     QT_TRANSLATE_NOOP("heliopos::measure::TMeasurement", "the disc is not fitted (three limb points or more)"),
@@ -66,8 +66,11 @@ void TSpotTableWidget::ShowSession() {
       // Q and r/R need no time; the time's one message is on the time field.
       cells << number(result.rho, 4) << number(result.Q, 2);
     } else {
+      // The reason by its code; only the reduction's own refusal carries a text of its own.
+      const char* reason =
+          result.code == TMeasureError::ReductionFailed ? result.error.c_str() : MeasureErrorText(result.code);
       cells << (result.Vz > 0 ? number(result.rho, 4) : QString()) << QString()
-            << QCoreApplication::translate("heliopos::measure::TMeasurement", result.error.c_str());
+            << QCoreApplication::translate("heliopos::measure::TMeasurement", reason);
     }
     while (cells.size() < kColumnCount) cells << QString();
     // The area corrected for foreshortening at the spot's place, as heliopos-cli spots

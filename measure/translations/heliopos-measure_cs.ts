@@ -4,6 +4,78 @@
 <context>
     <name>heliopos::measure::TMainWindow</name>
     <message>
+        <source>&amp;Edit</source>
+        <translation>Úpr&amp;avy</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Zpět</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Znovu</translation>
+    </message>
+    <message>
+        <source>&amp;New measurement</source>
+        <translation>&amp;Nové měření</translation>
+    </message>
+    <message>
+        <source>&amp;Delete selected point</source>
+        <translation>&amp;Smazat vybraný bod</translation>
+    </message>
+    <message>
+        <source>Clear &amp;limb points</source>
+        <translation>Smazat &amp;body okraje</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Výběr</translation>
+    </message>
+    <message>
+        <source>Select and drag points; Delete removes the selected one</source>
+        <translation>Vybírá a posouvá body; Delete vybraný smaže</translation>
+    </message>
+    <message>
+        <source>Click points on the limb, three or more</source>
+        <translation>Klikněte na okraj disku, nejméně třikrát</translation>
+    </message>
+    <message>
+        <source>Click each spot</source>
+        <translation>Klikněte na každou skvrnu</translation>
+    </message>
+    <message>
+        <source>Click the south end first, then the north end</source>
+        <translation>Nejprve jižní konec, potom severní</translation>
+    </message>
+    <message>
+        <source>Click the earlier point first, then the later (westward) one</source>
+        <translation>Nejprve dřívější bod, potom pozdější (západní)</translation>
+    </message>
+    <message>
+        <source>Save the changes to the measurement first?</source>
+        <translation>Uložit nejprve změny měření?</translation>
+    </message>
+    <message>
+        <source>North at %1° from image up, counter-clockwise</source>
+        <translation>Sever %1° od horního okraje obrázku, proti směru hodinových ručiček</translation>
+    </message>
+    <message>
+        <source>Angle ↺ from up:</source>
+        <translation>Úhel ↺ od horního okraje:</translation>
+    </message>
+    <message>
+        <source>Open without it</source>
+        <translation>Otevřít bez něj</translation>
+    </message>
+    <message>
+        <source>Locate the image...</source>
+        <translation>Najít obrázek...</translation>
+    </message>
+    <message>
+        <source>Locate the image</source>
+        <translation>Najít obrázek</translation>
+    </message>
+    <message>
         <location filename="../MainWindow.cpp" line="65" />
         <source>Images (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.webp *.fits *.fit *.fts *.fits.gz *.fts.gz *.jp2 *.j2k);;All files (*)</source>
         <translation>Obrázky (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.webp *.fits *.fit *.fts *.fits.gz *.fts.gz *.jp2 *.j2k);;Všechny soubory (*)</translation>

@@ -452,7 +452,7 @@ void TestMeasureWindow::unsavedWorkIsAskedAbout() {
   QVERIFY(window.windowTitle().contains(QStringLiteral("[*]")));
   QVERIFY(!window.close());  // the question is answered Cancel: the window stays
   QCOMPARE(boxes_.size(), 1);
-  QVERIFY2(boxes_.front().contains(QStringLiteral("Save")), qPrintable(boxes_.front()));
+  QCOMPARE(boxes_.front(), TMainWindow::tr("Save the changes to the measurement first?"));
   boxes_.clear();
   QVERIFY(window.isVisible());
   QCOMPARE(window.Measurement().limbPoints.size(), std::size_t(3));

@@ -16,7 +16,7 @@ namespace heliopos::measure::platform {
 std::string WriteTemporaryBeside(const std::string& target, std::string_view bytes, std::string& tempName);
 
 // Renames from over to, replacing to when it exists.
-std::string ReplaceFile(const std::string& from, const std::string& to);
+std::string RenameOver(const std::string& from, const std::string& to);
 
 // Removes a file; a missing file is not an error.
 std::string RemoveFile(const std::string& name);

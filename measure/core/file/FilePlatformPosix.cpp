@@ -76,7 +76,7 @@ std::string WriteTemporaryBeside(const std::string& target, std::string_view byt
   return {};
 }
 
-std::string ReplaceFile(const std::string& from, const std::string& to) {
+std::string RenameOver(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) return Reason(errno);
   SyncFolder(to);
   return {};

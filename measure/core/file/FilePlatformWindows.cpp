@@ -83,7 +83,7 @@ std::string WriteTemporaryBeside(const std::string& target, std::string_view byt
   return {};
 }
 
-std::string ReplaceFile(const std::string& from, const std::string& to) {
+std::string RenameOver(const std::string& from, const std::string& to) {
   if (!MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return Reason(GetLastError());
   }

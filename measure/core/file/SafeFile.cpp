@@ -42,7 +42,7 @@ void WriteFileSafely(const std::string& fileName, std::string_view bytes) {
   if (std::string reason = platform::WriteTemporaryBeside(fileName, bytes, temp); !reason.empty()) {
     Fail("write", fileName, reason);
   }
-  if (std::string reason = platform::ReplaceFile(temp, fileName); !reason.empty()) {
+  if (std::string reason = platform::RenameOver(temp, fileName); !reason.empty()) {
     platform::RemoveFile(temp);
     Fail("write", fileName, reason);
   }
@@ -78,10 +78,10 @@ void WriteFilesTogether(const std::vector<TFileContents>& files) {
   }
   // 3. Into place; on a failure the ones already replaced get their old contents back.
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (std::string reason = platform::ReplaceFile(temps[i], files[i].fileName); !reason.empty()) {
+    if (std::string reason = platform::RenameOver(temps[i], files[i].fileName); !reason.empty()) {
       for (std::size_t j = 0; j < i; ++j) {
         if (!asides[j].empty()) {
-          platform::ReplaceFile(asides[j], files[j].fileName);
+          platform::RenameOver(asides[j], files[j].fileName);
           asides[j].clear();
         } else {
           platform::RemoveFile(files[j].fileName);

@@ -148,9 +148,12 @@ const json& ObjectOf(const json& object, const char* name) {
   return *value;
 }
 
-// Nesting deeper than any sidecar's is refused before parsing: the parser's memory then
-// stays bounded by the text's size.
-bool NestedTooDeep(std::string_view text) {
+// Before parsing: nesting deeper than any sidecar's, or more objects and lists than the
+// limits allow (each spot is one, each limb point one), is refused, so that neither the
+// parser's stack nor its memory grows with a hostile file.
+enum class TShape { Fine, TooDeep, TooMany };
+TShape ShapeOf(std::string_view text) {
+  std::size_t containers = 0;
   int depth = 0;
   bool inString = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -164,12 +167,13 @@ bool NestedTooDeep(std::string_view text) {
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
-      if (++depth > kMaxDepth) return true;
+      if (++depth > kMaxDepth) return TShape::TooDeep;
+      if (++containers > kMaxSpots + kMaxLimbPoints + 16) return TShape::TooMany;
     } else if (c == ']' || c == '}') {
       --depth;
     }
   }
-  return false;
+  return TShape::Fine;
 }
 
 }  // namespace
@@ -275,7 +279,14 @@ std::string SidecarText(const TSessionState& state, const std::string& folder) {
 }
 
 TSessionState ReadSidecarText(std::string_view text, const std::string& folder) {
-  if (NestedTooDeep(text)) throw ESessionFileError("not a heliopos-measure file (nested too deeply)");
+  switch (ShapeOf(text)) {
+    case TShape::TooDeep: throw ESessionFileError("not a heliopos-measure file (nested too deeply)");
+    case TShape::TooMany:
+      throw ESessionFileError("the measurement holds more than " + std::to_string(kMaxSpots) + " spots or " +
+                              std::to_string(kMaxLimbPoints) + " limb points; at most " + std::to_string(kMaxSpots) +
+                              " of each are read");
+    case TShape::Fine: break;
+  }
   const json root = json::parse(text.begin(), text.end(), nullptr, false);
   if (root.is_discarded() || !root.is_object() || StringOr(root, "format", "", "") != "heliopos-measure") {
     throw ESessionFileError("not a heliopos-measure file");

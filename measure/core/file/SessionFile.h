@@ -16,7 +16,7 @@ namespace heliopos::measure {
 // Sane limits of a sidecar: beyond these it is refused with a message.
 inline constexpr std::size_t kMaxSpots = 100000;
 inline constexpr std::size_t kMaxLimbPoints = 100000;
-inline constexpr std::size_t kMaxSidecarBytes = 64u << 20;
+inline constexpr std::size_t kMaxSidecarBytes = 32u << 20;  // the limits' worth, with room
 
 // The sidecar's name for a table's name: "drawing.tsv" -> "drawing.measure.json".
 std::string SidecarFileName(const std::string& tableFileName);

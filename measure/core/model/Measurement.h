@@ -140,7 +140,6 @@ public:
   // The parts of Results, each given what is already known of the measurement, so that a
   // caller who has the fit and the angles computes neither again.
   double ClickSigmaPx(const std::optional<TDiscFit>& fit) const;
-  std::optional<double> NorthAngleOrNone() const { return NorthAngle(); }
   std::vector<TSpotResult> Results(const std::optional<TDiscFit>& fit, const std::optional<TDiscOnImage>& disc,
                                    const std::optional<TSunAngles>& angles, const std::string& anglesError) const;
 };

@@ -106,7 +106,7 @@ void TSession::Redo() {
   Notify();
 }
 
-void TSession::Resolve() { solution_ = Solve(state_); }
+void TSession::Resolve() { solution_ = Solve(state_, &solution_); }
 
 void TSession::ClampSelection() {
   if (selectedSpot_ >= static_cast<int>(state_.measurement.spots.size())) selectedSpot_ = -1;

@@ -3,6 +3,7 @@
 #include "measure/core/model/MeasurementTable.h"
 #include "measure/core/model/ObserverTime.h"
 #include "observing/disc/DiscProjection.h"
+#include "observing/sun/InstantText.h"
 
 namespace heliopos::measure {
 
@@ -62,11 +63,19 @@ void MakeTexts(const TSessionState& state, TSolution& solution) {
 
 }  // namespace
 
-TSolution Solve(const TSessionState& state) {
+namespace {
+bool SameRequest(const TGridRequest& a, const TGridRequest& b) {
+  return a.P == b.P && a.B0 == b.B0 && a.L0 == b.L0 && a.stepDegrees == b.stepDegrees &&
+         a.projection == b.projection && a.semiDiameterArcmin == b.semiDiameterArcmin &&
+         a.carringtonLabels == b.carringtonLabels;
+}
+}  // namespace
+
+TSolution Solve(const TSessionState& state, const TSolution* previous) {
   const TMeasurement& m = state.measurement;
   TSolution solution;
   solution.fit = m.DiscFit();
-  solution.northAngle = m.NorthAngleOrNone();
+  solution.northAngle = m.NorthAngle();
   if (solution.fit && solution.northAngle) {
     solution.disc = TDiscOnImage{solution.fit->centreX, solution.fit->centreY, solution.fit->radius,
                                  *solution.northAngle, m.mirrored};
@@ -81,6 +90,13 @@ TSolution Solve(const TSessionState& state) {
     solution.anglesErrorText = solution.anglesError == TMeasureError::TimeMissing
                                    ? MeasureErrorText(TMeasureError::TimeMissing)
                                    : error.Message();
+    // The field's text as the observer typed it, not as it was brought to the reader's form.
+    if (solution.anglesError == TMeasureError::TimeInvalid) {
+      std::string_view typed = m.timeText;
+      while (!typed.empty() && (typed.front() == ' ' || typed.front() == '\t')) typed.remove_prefix(1);
+      while (!typed.empty() && (typed.back() == ' ' || typed.back() == '\t')) typed.remove_suffix(1);
+      solution.anglesErrorText = EInvalidTime(typed).Message();
+    }
   }
   solution.clickSigmaPx = m.ClickSigmaPx(solution.fit);
   solution.results = m.Results(solution.fit, solution.disc, solution.angles, solution.anglesErrorText);
@@ -95,10 +111,15 @@ TSolution Solve(const TSessionState& state) {
     request.projection = m.reduction;
     request.semiDiameterArcmin = solution.angles->semiDiameterArcmin;
     request.carringtonLabels = state.grid.carringtonLabels;
-    try {
-      solution.grid = StonyhurstGrid(request);
-    } catch (const Exception&) {
-      // A step the grid does not offer, or an exact view with a wild S: no grid.
+    solution.gridRequest = request;
+    if (previous && previous->gridRequest && previous->grid && SameRequest(*previous->gridRequest, request)) {
+      solution.grid = previous->grid;
+    } else {
+      try {
+        solution.grid = StonyhurstGrid(request);
+      } catch (const Exception&) {
+        // A step the grid does not offer, or an exact view with a wild S: no grid.
+      }
     }
   }
   MakeTexts(state, solution);

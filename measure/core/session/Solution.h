@@ -34,11 +34,13 @@ struct TSolution {
   std::vector<TSpotResult> results;  // one per spot, in order
   std::vector<TMeasureError> resultErrors;  // one per spot: None when the result is ok
   std::optional<TStonyhurstGrid> grid;      // when the disc, the angles and the grid are on
+  std::optional<TGridRequest> gridRequest;  // what the grid was made for
   TSolutionTexts texts;
 };
 
-// Solves the state: every circle fit and the ephemeris once.
-TSolution Solve(const TSessionState& state);
+// Solves the state: every circle fit and the ephemeris once. previous, when given, lends
+// its grid when the grid's request is unchanged (a dragged spot moves no grid line).
+TSolution Solve(const TSessionState& state, const TSolution* previous = nullptr);
 
 // The heliographic position under an image point (the status bar's read-out), from a
 // solution already made: no fit, no ephemeris.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -145,6 +147,8 @@ struct TBadValue {
   const char* field;  // the name the message must give
 };
 
+void PrintTo(const TBadValue& c, std::ostream* out) { *out << c.what; }
+
 class SidecarValueTest : public ::testing::TestWithParam<TBadValue> {};
 
 TEST_P(SidecarValueTest, AValueOutOfRangeOrOfTheWrongTypeIsRefusedByName) {
@@ -205,6 +209,19 @@ TEST(SidecarLimitTest, BeyondTheSaneLimitsASidecarIsRefusedWithAMessage) {
     } else {
       EXPECT_EQ(ReadSidecarText(text, "/").measurement.spots.size(), c.spots) << c.what;
     }
+  }
+}
+
+TEST(SidecarLimitTest, AMillionSpotsAreRefusedBeforeTheyAreParsed) {
+  std::string text = R"({"format": "heliopos-measure", "version": 1, "spots": [)";
+  text.reserve(text.size() + 1000000 * 16);
+  for (int i = 0; i < 1000000; ++i) text += R"({"x":1,"y":2},)";
+  text += R"({"x":1,"y":2}]})";
+  try {
+    ReadSidecarText(text, "/");
+    FAIL() << "accepted";
+  } catch (const ESessionFileError& error) {
+    EXPECT_NE(error.Message().find("at most 100000"), std::string::npos) << error.Message();
   }
 }
 

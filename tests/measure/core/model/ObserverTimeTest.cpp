@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "measure/core/model/ObserverTime.h"
 
 namespace heliopos::measure {
@@ -34,6 +36,8 @@ const TTimeCase kCases[] = {
     {"no known form passes as typed", "yesterday noon", "yesterday noon", false, false},
     {"an empty field", "   ", "", false, false},
 };
+
+void PrintTo(const TTimeCase& c, std::ostream* out) { *out << c.what; }
 
 class ObserverTimeTest : public ::testing::TestWithParam<TTimeCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <functional>
 
@@ -169,6 +171,8 @@ struct TTimeTextCase {
   const char* legendScale;
 };
 
+void PrintTo(const TTimeTextCase& c, std::ostream* out) { *out << c.what; }
+
 class SessionTimeTest : public ::testing::TestWithParam<TTimeTextCase> {
 protected:
   static void SetUpTestSuite() { SetArithmeticMode(); }
@@ -208,10 +212,35 @@ INSTANTIATE_TEST_SUITE_P(
         TTimeTextCase{"a_valid_time", "2013-04-01 08:15 UTC", "", false, TMeasureError::None, "UTC"},
         TTimeTextCase{"terrestrial", "2013-04-01 08:15 TT", "", false, TMeasureError::None, "TT"},
         TTimeTextCase{"a_date_alone", "2013-04-01", "no time of day", false, TMeasureError::None, "UTC"},
-        TTimeTextCase{"unreadable", "1.13.2013 8:15", "not a valid time", true, TMeasureError::TimeInvalid, "UTC"},
+        TTimeTextCase{"unreadable", "1.13.2013 8:15", "'1.13.2013 8:15' is not a valid time", true,
+                      TMeasureError::TimeInvalid, "UTC"},
+        TTimeTextCase{"quoted_as_typed", " 2013-4-1 8:75 ", "'2013-4-1 8:75' is not a valid time", true,
+                      TMeasureError::TimeInvalid, "UTC"},
         TTimeTextCase{"outside_the_years", "2300-01-01 00:00", "outside the years", true,
                       TMeasureError::TimeOutOfRange, "UTC"}),
     [](const auto& testInfo) { return std::string(testInfo.param.what); });
+
+TEST_F(SessionTest, TheGridFollowsTheTimeAndTheStepButNotASpotsMove) {
+  TSessionState state;
+  state.measurement.limbPoints = Limb();
+  state.measurement.timeText = "2013-04-01 08:15";
+  state.measurement.spots = {{"1", {600, 450}}};
+  session.Reset(state);
+  ASSERT_TRUE(session.Solution().grid.has_value());
+  auto firstPoint = [this] { return session.Solution().grid->lines.front().points.front(); };
+  const TSkyPoint april = firstPoint();
+  const std::size_t lines10 = session.Solution().grid->lines.size();
+  session.MoveSpot(0, {610, 460});
+  EXPECT_EQ(firstPoint().north, april.north);
+  session.SetTime("2013-09-10 08:15");  // B0 of the other sign: every line moves
+  EXPECT_NE(firstPoint().north, april.north);
+  session.SetGrid({true, 30, false, 0.8});
+  EXPECT_LT(session.Solution().grid->lines.size(), lines10);
+  session.Undo();
+  session.Undo();
+  EXPECT_EQ(firstPoint().north, april.north);
+  EXPECT_EQ(session.Solution().grid->lines.size(), lines10);
+}
 
 TEST_F(SessionTest, TypingInOneFieldIsOneStep) {
   const std::string typed = "2013-04-01 08:15";

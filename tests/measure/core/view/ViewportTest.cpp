@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "measure/core/view/Viewport.h"
 
 namespace heliopos::measure {
@@ -41,6 +43,8 @@ struct TZoomCase {
   TScreenPoint about;
   double expectedZoom;
 };
+
+void PrintTo(const TZoomCase& c, std::ostream* out) { *out << c.what; }
 
 class ViewportZoomTest : public ::testing::TestWithParam<TZoomCase> {};
 
