@@ -41,9 +41,10 @@ std::string Line(double x1, double y1, double x2, double y2, const char* stroke)
 }
 
 // A round step for a scale from 0 to top: 1, 2 or 5 times a power of ten, about five
-// steps to the top.
+// steps to the top; 2 at the least (R is a whole number, and a month without spots
+// still gets a scale to 10).
 double ScaleStep(double top) {
-  const double rough = std::max(top, 1.0) / 5.0;
+  const double rough = std::max(top, 10.0) / 5.0;
   const double power = std::pow(10.0, std::floor(std::log10(rough)));
   for (double factor : {1.0, 2.0, 5.0}) {
     if (factor * power >= rough) return factor * power;

@@ -54,6 +54,15 @@ TEST(ReportPicturesTest, BarsStackTheSouthernPartOnTheNorthern) {
   EXPECT_NE(svg.find(">40</text>"), std::string::npos);
 }
 
+TEST(ReportPicturesTest, AMonthWithoutSpotsKeepsAWholeNumberedScale) {
+  const TMonthReport report = SelectMonth({ObservationAt(2026, 2, 3, {})}, 2026, 2);
+  const std::string svg = DailyNumberBarsSvg(report);
+  EXPECT_NE(svg.find(">10</text>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find(">2</text>"), std::string::npos) << svg;
+  EXPECT_EQ(svg.find(".2</text>"), std::string::npos) << svg;
+  EXPECT_EQ(Values(svg, "rect", "height").size(), 5u);  // the day's bars, of no height
+}
+
 TEST(ReportPicturesTest, ButterflyDrawsOneDotPerGroupAtItsLatitude) {
   const std::vector<TObservation> observations = {ObservationAt(2024, 1, 1, {25, -25}),
                                                   ObservationAt(2026, 7, 2, {0, 60})};
