@@ -35,6 +35,19 @@ struct TSpot {
   // table's A column holds it); none when the spot was only clicked.
   std::optional<double> area;
   bool found = false;  // found on the image (Find spots) rather than clicked
+  // The observer's grouping: the group's name ("1", "a", a NOAA number), how many spots
+  // the row stands for (pores counted but not measured one by one; none means 1), and
+  // the group's McIntosh class as he gave it on this row.
+  std::string group;
+  std::optional<long> count;
+  std::string mcIntoshClass;
+};
+
+// The conditions of the observation, saved with the measurement.
+struct TObservingConditions {
+  std::optional<int> seeing;  // 1 (excellent) .. 5 (very poor)
+  std::string transparency;   // as the observer writes it
+  std::string observerCode;   // the network's code of the observer
 };
 
 // Which of the disc, north, the time and B0/L0 came from the image's header; each is
@@ -96,6 +109,7 @@ public:
   std::optional<double> drawingDiameterMm;  // a drawing: the click is then 0.5 mm at its scale
   std::vector<TSpot> spots;
   THeaderSources fromHeader;
+  TObservingConditions conditions;
 
   // --- what follows from it ---
 
