@@ -70,6 +70,7 @@ void TMainWindow::Refresh() {
   // The panel follows undo and redo and the line tools; it never feeds back.
   ShowSessionInPanel();
   ShowTexts();
+  ShowDayPanel();
   table_->ShowSession();
   undo_->setEnabled(session_.CanUndo());
   redo_->setEnabled(session_.CanRedo());

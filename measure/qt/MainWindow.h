@@ -97,6 +97,9 @@ public:
 private:
   void FindSpotsDialog();
   void ForgetSpotSearch();
+  // DayPanel.cpp
+  QWidget* BuildDayPanel();
+  void ShowDayPanel();
   // TemplateDialog.cpp
   void TemplateDialog();
 
@@ -138,6 +141,10 @@ private:
   QWidget* stretchBox_ = nullptr;
   QLabel* cursorLabel_ = nullptr;
   QLabel* hintLabel_ = nullptr;
+  QComboBox* seeing_ = nullptr;
+  QLineEdit* transparency_ = nullptr;
+  QLineEdit* observerCode_ = nullptr;
+  QLabel* dayNumbers_ = nullptr;
 };
 
 }  // namespace heliopos::measure

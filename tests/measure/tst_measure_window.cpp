@@ -347,6 +347,11 @@ void TestMeasureWindow::findSpotsOnAPhotograph() {
     }
     QCOMPARE(matches, 1);
   }
+  // The day's panel counts the three spots far apart as three groups; the seeing chosen
+  // there is the measurement's.
+  QCOMPARE(window.findChild<QLabel*>("dayNumbers")->text().left(15), QStringLiteral("g 3  f 3  R 33 "));
+  window.findChild<QComboBox*>("seeing")->setCurrentIndex(2);
+  QCOMPARE(window.Measurement().conditions.seeing, std::optional<int>(2));
   // A spot clicked on the photograph takes its area from the same search; merging two
   // leaves one with both areas.
   const std::size_t found = spots.size();
@@ -371,7 +376,7 @@ void TestMeasureWindow::findSpotsOnAPhotograph() {
   QVERIFY(window.SaveMeasurementTo(table));
   QFile file(table);
   QVERIFY(file.open(QIODevice::ReadOnly));
-  QCOMPARE(file.readLine().trimmed(), QByteArray("name\ttime\tR\tVz\tQ\tP\tb0\tL0\tA"));
+  QCOMPARE(file.readLine().trimmed(), QByteArray("name\ttime\tR\tVz\tQ\tP\tb0\tL0\tA\tseeing"));
 }
 
 void TestMeasureWindow::theHeaderPlacesTheDiscAndNorth() {

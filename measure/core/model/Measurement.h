@@ -48,6 +48,7 @@ struct TObservingConditions {
   std::optional<int> seeing;  // 1 (excellent) .. 5 (very poor)
   std::string transparency;   // as the observer writes it
   std::string observerCode;   // the network's code of the observer
+  bool operator==(const TObservingConditions&) const = default;
 };
 
 // Which of the disc, north, the time and B0/L0 came from the image's header; each is

@@ -348,6 +348,11 @@ void TSession::MergeSpots(std::size_t first, std::size_t second) {
       [this, first, second] { selectedSpot_ = static_cast<int>(second < first ? first - 1 : first); });
 }
 
+void TSession::SetConditions(const TObservingConditions& conditions) {
+  if (state_.measurement.conditions == conditions) return;
+  Change([&](TSessionState& s) { s.measurement.conditions = conditions; }, {}, "conditions");
+}
+
 void TSession::Edit(const std::function<void(TSessionState&)>& change) { Change(change); }
 
 }  // namespace heliopos::measure

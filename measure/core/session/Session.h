@@ -48,6 +48,8 @@ public:
   // position the centroid of both areas (the midpoint when either has none), the first
   // one's name; the merged spot is selected.
   void MergeSpots(std::size_t first, std::size_t second);
+  // The seeing, transparency and observer's code: typing, as SetTime.
+  void SetConditions(const TObservingConditions& conditions);
   // A north-south or drift line: the source becomes the line's kind.
   void SetLine(TOrientationSource source, TImagePoint start, TImagePoint end);
   void MoveLineStart(TImagePoint point);
