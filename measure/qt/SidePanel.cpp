@@ -140,7 +140,6 @@ QWidget* TMainWindow::BuildPanel() {
   limits->addWidget(highPercentile_, 1);
   stretchLayout->addRow(tr("Black at:"), limits);
   layout->addWidget(stretchBox_);
-  layout->addWidget(BuildDayPanel());
   layout->addStretch(1);
   // Names for the tests and for accessibility tools.
   time_->setObjectName("time");
