@@ -71,6 +71,7 @@ bool TMainWindow::OpenImage(const QString& fileName) {
   if (image_->Time().needsUtcOffset) AskCameraOffset(state.measurement.timeText);
   // A solar header's disc, north and spacecraft angles, each still the observer's to change.
   const THeaderPlacement placed = PlaceFromHeader(image_->Header(), state.measurement);
+  ForgetSpotSearch();
   tableFileName_.clear();
   session_.Reset(std::move(state));
   UpdatePicture(true);  // a new image is shown whole, never with the previous pan
@@ -146,6 +147,7 @@ bool TMainWindow::OpenMeasurementFile(const QString& fileName) {
     }
   }
   image_ = std::move(image);
+  ForgetSpotSearch();
   tableFileName_ = FileNameText(opened.tableFileName);
   session_.Reset(std::move(opened.state));
   // The image's new place is an edit: saved with the next Save, asked about on closing.
@@ -207,6 +209,7 @@ void TMainWindow::NewMeasurement() {
   state.measurement.imageFile = session_.Measurement().imageFile;
   state.measurement.timeText = image_ ? image_->Time().text : std::string();
   state.stretch = session_.State().stretch;
+  if (image_) PlaceFromHeader(image_->Header(), state.measurement);
   tableFileName_.clear();
   session_.Reset(std::move(state));
   Refresh();

@@ -1,45 +1,151 @@
-// Find spots: the spots found on the image under the fitted disc become the measurement's
-// spots, as one edit; the status bar gives their areas.
+// Find spots: the thresholds asked for, the finder run over the image, the mask shown
+// over it, the spots in the table with their areas; a spot clicked afterwards takes its
+// area from the same search; two spots merged into one.
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QSpinBox>
 #include <QStatusBar>
 
+#include <limits>
+
 #include "computation/Errors.h"
-#include "measure/core/model/MeasurementTable.h"
+#include "measure/core/photo/FoundSpots.h"
 #include "measure/qt/MainWindow.h"
-#include "observing/photo/SpotFinder.h"
+#include "measure/qt/MeasureView.h"
 
 namespace heliopos::measure {
 
-void TMainWindow::FindSpots() {
-  if (!image_) return;
-  const auto fit = session_.Measurement().DiscFit();
-  if (!fit) {
-    ShowError(tr("Place the disc first: Find disc, or click three or more points on the limb"));
-    return;
-  }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const std::vector<float> luminance = image_->IsFits() ? std::vector<float>() : image_->Luminance();
-  const TPhotoImage photo{static_cast<std::size_t>(image_->Width()), static_cast<std::size_t>(image_->Height()),
-                          image_->IsFits() ? image_->Values() : luminance.data()};
-  // A drawing (its diameter given) is ink on paper, without limb darkening.
-  const bool drawing = session_.Measurement().drawingDiameterMm.has_value();
-  const TSpotSearch search = heliopos::FindSpots(photo, {fit->centreX, fit->centreY, fit->radius}, {}, drawing);
-  QApplication::restoreOverrideCursor();
-  if (search.spots.empty()) {
-    statusBar()->showMessage(tr("No spots found on the disc"), 10000);
-    return;
-  }
-  QStringList areas;
-  session_.Edit([&](TSessionState& state) {
-    for (const TFoundSpot& spot : search.spots) {
-      const std::string name = state.measurement.NextSpotName();
-      state.measurement.spots.push_back({name, {spot.x, spot.y}});
-      areas << tr("%1: %2 MSH").arg(QString::fromStdString(name), QString::fromStdString(FixedNumberText(spot.areaMsh, 0)));
+namespace {
+
+// The mask as a translucent picture: penumbra amber, umbra red, the rest clear.
+QImage MaskPicture(const TSpotSearch& search, int width, int height) {
+  QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);
+  if (search.mask.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) return picture;
+  const QRgb penumbra = qPremultiply(qRgba(255, 190, 0, 110));
+  const QRgb umbra = qPremultiply(qRgba(255, 40, 40, 150));
+  for (int y = 0; y < height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+    const std::uint8_t* classes = search.mask.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    for (int x = 0; x < width; ++x) {
+      if (classes[x] == kPenumbra) line[x] = penumbra;
+      else if (classes[x] == kUmbra) line[x] = umbra;
     }
-  });
-  statusBar()->showMessage(tr("%n spot(s) found; areas %1", nullptr, static_cast<int>(search.spots.size()))
-                               .arg(areas.join(QStringLiteral(", "))),
-                           30000);
+  }
+  return picture;
+}
+
+}  // namespace
+
+void TMainWindow::ForgetSpotSearch() {
+  spotSearch_.reset();
+  session_.clickedSpotArea = nullptr;
+  view_->SetSpotMask(QImage());
+}
+
+bool TMainWindow::FindSpotsWith(const TSpotThresholds& thresholds) {
+  if (!image_) return false;
+  const auto disc = DiscCircleOf(session_.Measurement());
+  if (!disc) {
+    ShowError(tr("Find spots needs the disc: Find disc, or click three or more points on the limb."));
+    return false;
+  }
+  try {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::vector<float> luminance = image_->IsFits() ? std::vector<float>() : image_->Luminance();
+    const TPhotoImage photo{static_cast<std::size_t>(image_->Width()), static_cast<std::size_t>(image_->Height()),
+                            image_->IsFits() ? image_->Values() : luminance.data()};
+    // A drawing (its diameter given) is ink on paper, without limb darkening.
+    const bool drawing = session_.Measurement().drawingDiameterMm.has_value();
+    spotSearch_ = FindSpots(photo, *disc, thresholds, drawing);
+    QApplication::restoreOverrideCursor();
+  } catch (const Exception& error) {
+    QApplication::restoreOverrideCursor();
+    ShowError(QString::fromStdString(WithFullStop(error.Message())));
+    return false;
+  }
+  thresholds_ = thresholds;
+  const std::size_t width = static_cast<std::size_t>(image_->Width());
+  session_.clickedSpotArea = [this, width](TImagePoint point) -> std::optional<double> {
+    if (!spotSearch_) return std::nullopt;
+    return AreaAround(*spotSearch_, width, point);
+  };
+  view_->SetSpotMask(showMask_ && !showMask_->isChecked() ? QImage()
+                                                          : MaskPicture(*spotSearch_, image_->Width(), image_->Height()));
+  session_.SetFoundSpots(SpotsFromSearch(*spotSearch_));
+  if (spotSearch_->spots.empty()) {
+    statusBar()->showMessage(tr("No spots found on the disc"), 10000);
+    return true;
+  }
+  statusBar()->showMessage(tr("%n spot(s) found", nullptr, static_cast<int>(spotSearch_->spots.size())) +
+                               (spotSearch_->droppedAtLimb > 0
+                                    ? tr("; %n left out at the limb", nullptr, static_cast<int>(spotSearch_->droppedAtLimb))
+                                    : QString()),
+                           8000);
+  return true;
+}
+
+void TMainWindow::FindSpotsDialog() {
+  if (!image_) return;
+  QDialog dialog(this);
+  dialog.setWindowTitle(tr("Find spots"));
+  auto* form = new QFormLayout(&dialog);
+  auto* penumbra = new QDoubleSpinBox;
+  penumbra->setRange(0.50, 0.99);
+  penumbra->setDecimals(2);
+  penumbra->setSingleStep(0.01);
+  penumbra->setValue(thresholds_.penumbra);
+  penumbra->setToolTip(tr("A pixel darker than this fraction of the quiet Sun is spot (0.85-0.92 usual)"));
+  auto* umbra = new QDoubleSpinBox;
+  umbra->setRange(0.10, 0.95);
+  umbra->setDecimals(2);
+  umbra->setSingleStep(0.01);
+  umbra->setValue(thresholds_.umbra);
+  umbra->setToolTip(tr("Darker than this fraction of the quiet Sun is umbra (0.55-0.65 usual)"));
+  auto* minimum = new QSpinBox;
+  minimum->setRange(1, 10000);
+  minimum->setValue(static_cast<int>(thresholds_.minimumPixels));
+  minimum->setSuffix(tr(" px"));
+  minimum->setToolTip(tr("Smaller spots are noise or pores and are left out"));
+  form->addRow(tr("Penumbra below:"), penumbra);
+  form->addRow(tr("Umbra below:"), umbra);
+  form->addRow(tr("Smallest spot:"), minimum);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  form->addRow(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (umbra->value() >= penumbra->value()) {
+    ShowError(tr("The umbra's threshold must lie below the penumbra's."));
+    return;
+  }
+  TSpotThresholds thresholds = thresholds_;
+  thresholds.penumbra = penumbra->value();
+  thresholds.umbra = umbra->value();
+  thresholds.minimumPixels = static_cast<std::size_t>(minimum->value());
+  FindSpotsWith(thresholds);
+}
+
+void TMainWindow::MergeSelectedWithNearest() {
+  const int selected = session_.SelectedSpot();
+  const std::vector<TSpot>& spots = session_.Measurement().spots;
+  if (selected < 0 || spots.size() < 2) return;
+  const TImagePoint at = spots[static_cast<std::size_t>(selected)].position;
+  std::size_t nearest = 0;
+  double best = std::numeric_limits<double>::infinity();
+  for (std::size_t k = 0; k < spots.size(); ++k) {
+    if (static_cast<int>(k) == selected) continue;
+    const double dx = spots[k].position.x - at.x, dy = spots[k].position.y - at.y;
+    if (dx * dx + dy * dy < best) {
+      best = dx * dx + dy * dy;
+      nearest = k;
+    }
+  }
+  session_.MergeSpots(static_cast<std::size_t>(selected), nearest);
 }
 
 }  // namespace heliopos::measure

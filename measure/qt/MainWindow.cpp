@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QHeaderView>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScrollArea>
@@ -25,7 +26,15 @@ TMainWindow::TMainWindow(QWidget* parent) : QMainWindow(parent) {
   table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() + 8 * (table_->fontMetrics().height() + 6) + 4);
   auto* splitter = new QSplitter(Qt::Vertical, this);
   splitter->addWidget(view_);
-  splitter->addWidget(table_);
+  // The day's numbers and conditions beside the spots they count.
+  auto* below = new QWidget(this);
+  auto* belowLayout = new QHBoxLayout(below);
+  belowLayout->setContentsMargins(0, 0, 0, 0);
+  belowLayout->addWidget(table_, 1);
+  QWidget* day = BuildDayPanel();
+  day->setMaximumWidth(360);
+  belowLayout->addWidget(day, 0, Qt::AlignTop);
+  splitter->addWidget(below);
   splitter->setStretchFactor(0, 4);
   splitter->setStretchFactor(1, 1);
   splitter->setChildrenCollapsible(false);
@@ -70,6 +79,7 @@ void TMainWindow::Refresh() {
   // The panel follows undo and redo and the line tools; it never feeds back.
   ShowSessionInPanel();
   ShowTexts();
+  ShowDayPanel();
   table_->ShowSession();
   undo_->setEnabled(session_.CanUndo());
   redo_->setEnabled(session_.CanRedo());

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "measure/core/session/Session.h"
+#include "observing/photo/SpotFinder.h"
 #include "measure/qt/SolarImage.h"
 
 class QAction;
@@ -87,12 +88,26 @@ private:
   // FindDisc.cpp
   void FindDisc();
   // FindSpots.cpp
-  void FindSpots();
+public:
+  // Finds the spots on the image with the thresholds, shows the mask and puts the spots
+  // in the table (one undo step); false with a message when the disc is not known.
+  bool FindSpotsWith(const TSpotThresholds& thresholds);
+  // Merges the selected spot with the spot nearest to it.
+  void MergeSelectedWithNearest();
+private:
+  void FindSpotsDialog();
+  void ForgetSpotSearch();
+  // DayPanel.cpp
+  QWidget* BuildDayPanel();
+  void ShowDayPanel();
   // TemplateDialog.cpp
   void TemplateDialog();
 
   TSession session_;
   std::optional<TSolarImage> image_;
+  std::optional<TSpotSearch> spotSearch_;  // the last Find spots on this image
+  TSpotThresholds thresholds_;
+  QAction* showMask_ = nullptr;
   QString tableFileName_;
   bool updatingPanel_ = false;
   TStretchSetting shownStretch_;
@@ -126,6 +141,10 @@ private:
   QWidget* stretchBox_ = nullptr;
   QLabel* cursorLabel_ = nullptr;
   QLabel* hintLabel_ = nullptr;
+  QComboBox* seeing_ = nullptr;
+  QLineEdit* transparency_ = nullptr;
+  QLineEdit* observerCode_ = nullptr;
+  QLabel* dayNumbers_ = nullptr;
 };
 
 }  // namespace heliopos::measure

@@ -124,6 +124,11 @@ QPointF TMeasureView::ImageToWidget(TImagePoint point) const {
 
 TImagePoint TMeasureView::WidgetToImage(QPointF point) const { return viewport_.ScreenToImage(Screen(point)); }
 
+void TMeasureView::SetSpotMask(const QImage& mask) {
+  mask_ = mask;
+  update();
+}
+
 void TMeasureView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), QColor(24, 24, 28));
@@ -147,6 +152,12 @@ void TMeasureView::paintEvent(QPaintEvent*) {
       painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom * scale < 1.0);
       painter.drawImage(target, image, QRectF(whole));
     }
+  }
+  if (!mask_.isNull()) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRectF(ImageToWidget({0, 0}), ImageToWidget({static_cast<double>(mask_.width()),
+                                                                  static_cast<double>(mask_.height())})),
+                      mask_);
   }
   TSceneOptions options;
   options.labelSize = QFontMetricsF(font()).height();

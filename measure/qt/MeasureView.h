@@ -26,6 +26,10 @@ public:
   // The picture shown; the view keeps halved copies of it for zoomed-out views. A new
   // image (fit true) is shown whole; a new stretch of the same one keeps the view.
   void SetPicture(const QImage& picture, bool fit);
+  // What Find spots took, drawn translucent over the picture (same size as it); a null
+  // image for none.
+  void SetSpotMask(const QImage& mask);
+  bool HasSpotMask() const { return !mask_.isNull(); }
   const QImage& Picture() const { return levels_.empty() ? empty_ : levels_.front(); }
 
   void SetTool(TViewTool tool);
@@ -68,6 +72,7 @@ private:
   TPointerController tools_;
   std::vector<QImage> levels_;  // the picture, then halved copies down to about 256 px
   QImage empty_;
+  QImage mask_;
   QString hint_;
 };
 

@@ -66,6 +66,8 @@ QWidget* TMainWindow::BuildPanel() {
                        "2013-04-01T08:15Z; \" TT\" after it for Terrestrial Time"));
   timeMessage_ = new QLabel;
   timeMessage_->setObjectName("timeMessage");
+  fitLabel_->setObjectName("fitLabel");
+  northLabel_->setObjectName("northLabel");
   timeMessage_->setWordWrap(true);
   timeMessage_->setVisible(false);
   overrideP_ = new QLineEdit;

@@ -4,6 +4,9 @@
 #include <QHeaderView>
 #include <QLocale>
 
+#include <cmath>
+#include <numbers>
+
 #include "measure/core/model/MeasurementTable.h"
 
 namespace heliopos::measure {
@@ -25,7 +28,7 @@ bool IsTimeError(TMeasureError error) {
 TSpotTableWidget::TSpotTableWidget(TSession& session, QWidget* parent)
     : QTableWidget(0, kColumnCount, parent), session_(session) {
   setHorizontalHeaderLabels({tr("Name"), tr("x (px)"), tr("y (px)"), tr("r/R"), tr("Q (°)"), tr("b (°)"),
-                             tr("l (°)"), tr("CMD (°)"), tr("σb (°)"), tr("σl (°)")});
+                             tr("l (°)"), tr("CMD (°)"), tr("σb (°)"), tr("σl (°)"), tr("Area (MSH)")});
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   verticalHeader()->setVisible(false);
@@ -70,6 +73,15 @@ void TSpotTableWidget::ShowSession() {
             << QCoreApplication::translate("heliopos::measure::TMeasurement", reason);
     }
     while (cells.size() < kColumnCount) cells << QString();
+    // The area corrected for foreshortening at the spot's place, as heliopos-cli spots
+    // gives it from the A column: A / (2 pi R^2 mu) millionths of the hemisphere.
+    const auto& fit = session_.Solution().fit;
+    if (spot.area && fit && fit->radius > 0 && result.Vz > 0 && result.rho < 1) {
+      const double mu = std::sqrt(1 - result.rho * result.rho);
+      cells[kArea] = number(*spot.area / (2 * std::numbers::pi * fit->radius * fit->radius * mu) * 1e6, 0);
+    } else if (spot.area && fit && fit->radius > 0 && result.Vz == 0) {
+      cells[kArea] = number(*spot.area / (2 * std::numbers::pi * fit->radius * fit->radius) * 1e6, 0);
+    }
     for (int column = 0; column < kColumnCount; ++column) {
       QTableWidgetItem* cell = item(row, column);
       if (!cell) {

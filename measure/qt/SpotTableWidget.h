@@ -12,7 +12,7 @@ namespace heliopos::measure {
 class TSpotTableWidget : public QTableWidget {
   Q_OBJECT
 public:
-  enum TColumn { kName, kX, kY, kRho, kQ, kB, kL, kCMD, kSigmaB, kSigmaL, kColumnCount };
+  enum TColumn { kName, kX, kY, kRho, kQ, kB, kL, kCMD, kSigmaB, kSigmaL, kArea, kColumnCount };
 
   explicit TSpotTableWidget(TSession& session, QWidget* parent = nullptr);
 

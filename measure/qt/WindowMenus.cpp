@@ -42,6 +42,24 @@ void TMainWindow::BuildMenus() {
     }
   });
   edit->addAction(tr("Clear &limb points"), this, [this] { session_.ClearLimbPoints(); });
+  edit->addAction(tr("&Merge spot with the nearest"), this, &TMainWindow::MergeSelectedWithNearest)
+      ->setObjectName("mergeSpots");
+
+  // What the image measures of itself.
+  QMenu* toolsMenu = menuBar()->addMenu(tr("&Tools"));
+  toolsMenu->addAction(tr("Find &disc"), this, &TMainWindow::FindDisc);
+  toolsMenu->addAction(tr("Find &spots..."), this, &TMainWindow::FindSpotsDialog)->setObjectName("findSpots");
+  showMask_ = toolsMenu->addAction(tr("Show spot &mask"));
+  showMask_->setObjectName("showSpotMask");
+  showMask_->setCheckable(true);
+  showMask_->setChecked(true);
+  connect(showMask_, &QAction::toggled, this, [this](bool shown) {
+    if (!shown) {
+      view_->SetSpotMask(QImage());
+    } else if (spotSearch_ && image_) {
+      FindSpotsWith(thresholds_);
+    }
+  });
 
   QToolBar* bar = addToolBar(tr("Tools"));
   bar->setObjectName("tools");
@@ -72,7 +90,7 @@ void TMainWindow::BuildMenus() {
   view_->SetTool(TViewTool::Spot);
   bar->addSeparator();
   bar->addAction(tr("Find disc"), this, &TMainWindow::FindDisc);
-  bar->addAction(tr("Find spots"), this, &TMainWindow::FindSpots);
+  bar->addAction(tr("Find spots"), this, &TMainWindow::FindSpotsDialog);
   bar->addAction(tr("Fit to window"), view_, &TMeasureView::FitToWindow);
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   help->addAction(tr("&About heliopos-measure"), this, [this] {

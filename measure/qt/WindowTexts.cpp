@@ -26,8 +26,10 @@ void TMainWindow::ShowTexts() {
   } else {
     fitLabel_->setText(tr("Click three or more points on the limb (tool L), or Find disc."));
   }
+  if (s.fit && m.fromHeader.disc) fitLabel_->setText(fitLabel_->text() + tr(" — from the header"));
   if (s.northAngle) {
-    northLabel_->setText(tr("North at %1° from image up, counter-clockwise").arg(Number(*s.northAngle, 2)));
+    northLabel_->setText(tr("North at %1° from image up, counter-clockwise").arg(Number(*s.northAngle, 2)) +
+                         (m.fromHeader.north ? tr(" — from the header") : QString()));
   } else {
     northLabel_->setText(tr("Mark the line with two clicks (tool N: the south end first)."));
   }
@@ -36,6 +38,16 @@ void TMainWindow::ShowTexts() {
     if (s.angles->fromEphemeris) {
       text += tr(", CR %1, S %2′").arg(Number(s.angles->carringtonRotation, 3), Number(s.angles->semiDiameterArcmin, 2));
     }
+    if (m.fromHeader.angles) {
+      // The spacecraft's own view beside the Earth's, so that the difference is seen.
+      TMeasurement earth = m;
+      earth.overrideB0.reset();
+      earth.overrideL0.reset();
+      text += tr("\nB0 and L0 from the header (the spacecraft's view; L0 geometric, without light time)");
+      if (const auto fromEarth = earth.AnglesIfKnown()) {
+        text += tr("; from the Earth B0 %1°, L0 %2°").arg(Number(fromEarth->B0, 3), Number(fromEarth->L0, 3));
+      }
+    }
     sunLabel_->setText(text);
   } else {
     sunLabel_->clear();
@@ -43,9 +55,12 @@ void TMainWindow::ShowTexts() {
   // The time field's one message: an error in red, a warning in amber; none before
   // anything is typed.
   const QString message = QString::fromStdString(s.texts.timeMessage);
-  timeMessage_->setText(message);
-  timeMessage_->setVisible(!message.isEmpty());
-  timeMessage_->setStyleSheet(s.texts.timeIsError ? QStringLiteral("color: #c00000;") : QStringLiteral("color: #a06000;"));
+  const bool timeFromHeader = message.isEmpty() && m.fromHeader.time;
+  timeMessage_->setText(timeFromHeader ? tr("From the header") : message);
+  timeMessage_->setVisible(!message.isEmpty() || timeFromHeader);
+  timeMessage_->setStyleSheet(timeFromHeader       ? QStringLiteral("color: #606060;")
+                              : s.texts.timeIsError ? QStringLiteral("color: #c00000;")
+                                                    : QStringLiteral("color: #a06000;"));
   time_->setStyleSheet(s.texts.timeIsError ? QStringLiteral("QLineEdit { background: #ffd0d0; }") : QString());
 
   QString title = tableFileName_.isEmpty() ? QString::fromStdString(m.imageFile) : tableFileName_;

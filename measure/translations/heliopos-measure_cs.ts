@@ -77,8 +77,8 @@
     </message>
     <message>
         <location filename="../MainWindow.cpp" line="65" />
-        <source>Images (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.webp *.fits *.fit *.fts);;All files (*)</source>
-        <translation>Obrázky (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.webp *.fits *.fit *.fts);;Všechny soubory (*)</translation>
+        <source>Images (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.webp *.fits *.fit *.fts *.fits.gz *.fts.gz *.jp2 *.j2k);;All files (*)</source>
+        <translation>Obrázky (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.webp *.fits *.fit *.fts *.fits.gz *.fts.gz *.jp2 *.j2k);;Všechny soubory (*)</translation>
     </message>
     <message>
         <location filename="../MainWindow.cpp" line="72" />

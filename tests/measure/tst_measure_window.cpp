@@ -52,6 +52,8 @@ private slots:
   void dragAndDeleteSpots();
   void czechFollowsTheLocale();
   void findDiscOnAPhotograph();
+  void findSpotsOnAPhotograph();
+  void theHeaderPlacesTheDiscAndNorth();
   void undoAndRedoEveryEdit();
   void unsavedWorkIsAskedAbout();
   void aMeasurementMovesWithItsFolder();
@@ -313,6 +315,88 @@ static QAction* ActionNamed(QWidget& window, const char* name) {
   }
   return nullptr;
 }
+
+void TestMeasureWindow::findSpotsOnAPhotograph() {
+  TSyntheticSun photograph = DrawingFor(0, false);
+  photograph.photograph = true;
+  photograph.caption.clear();
+  const QString imageName = folder_.filePath(QStringLiteral("spots.png"));
+  QVERIFY(DrawSyntheticSun(photograph).save(imageName));
+  TMainWindow window;
+  window.show();
+  QVERIFY(window.OpenImage(imageName));
+  window.Session().SetTime(kTime);
+  QVERIFY(!window.FindSpotsWith(TSpotThresholds{}));  // no disc yet: refused with a message
+  QCOMPARE(boxes_.size(), 1);
+  boxes_.clear();
+  QTest::mouseClick(window.findChild<QPushButton*>("findDisc"), Qt::LeftButton);
+  QVERIFY(window.FindSpotsWith(TSpotThresholds{}));
+  QVERIFY(window.View()->HasSpotMask());
+  const std::vector<TSpot>& spots = window.Measurement().spots;
+  QCOMPARE(spots.size(), photograph.spots.size());
+  // Each drawn spot found once, with an area shown in the table.
+  const std::vector<TImagePoint> drawn = SpotPixels(photograph);
+  for (const TImagePoint& at : drawn) {
+    int matches = 0;
+    for (std::size_t row = 0; row < spots.size(); ++row) {
+      if (std::hypot(spots[row].position.x - at.x, spots[row].position.y - at.y) < 2.0) {
+        ++matches;
+        QVERIFY(spots[row].area && *spots[row].area > 0);
+        QVERIFY(!window.Table()->item(static_cast<int>(row), TSpotTableWidget::kArea)->text().isEmpty());
+      }
+    }
+    QCOMPARE(matches, 1);
+  }
+  // The day's panel counts the three spots far apart as three groups; the seeing chosen
+  // there is the measurement's.
+  QCOMPARE(window.findChild<QLabel*>("dayNumbers")->text().left(15), QStringLiteral("g 3  f 3  R 33 "));
+  window.findChild<QComboBox*>("seeing")->setCurrentIndex(2);
+  QCOMPARE(window.Measurement().conditions.seeing, std::optional<int>(2));
+  // A spot clicked on the photograph takes its area from the same search; merging two
+  // leaves one with both areas.
+  const std::size_t found = spots.size();
+  window.Session().AddSpot(drawn[0]);
+  QVERIFY(window.Measurement().spots.back().area.has_value());
+  window.Session().AddSpot({photograph.disc.centreX, photograph.disc.centreY - 100});  // quiet Sun
+  QVERIFY(!window.Measurement().spots.back().area.has_value());
+  // The spot clicked on the first drawn spot merges with the found one under it.
+  const double clicked = *window.Measurement().spots[found].area;
+  double under = 0;
+  for (std::size_t row = 0; row < found; ++row) {
+    if (std::hypot(spots[row].position.x - drawn[0].x, spots[row].position.y - drawn[0].y) < 2.0) under = *spots[row].area;
+  }
+  window.Session().SelectSpot(static_cast<int>(found));
+  ActionNamed(window, "mergeSpots")->trigger();
+  QCOMPARE(window.Measurement().spots.size(), found + 1);
+  const int merged = window.Session().SelectedSpot();
+  QVERIFY(merged >= 0);
+  QCOMPARE(*window.Measurement().spots[static_cast<std::size_t>(merged)].area, clicked + under);
+  // Saved: the table carries A for heliopos-cli.
+  const QString table = folder_.filePath(QStringLiteral("spots.tsv"));
+  QVERIFY(window.SaveMeasurementTo(table));
+  QFile file(table);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QCOMPARE(file.readLine().trimmed(), QByteArray("name\ttime\tR\tVz\tQ\tP\tb0\tL0\tA\tseeing"));
+}
+
+void TestMeasureWindow::theHeaderPlacesTheDiscAndNorth() {
+  TMainWindow window;
+  window.show();
+  QVERIFY(window.OpenImage(QStringLiteral(HELIOPOS_TEST_DATA "/sunpy/resampled_hmi.fits")));
+  const TMeasurement& m = window.Measurement();
+  QVERIFY(m.fromHeader.disc && m.fromHeader.north && m.fromHeader.time);
+  QVERIFY(m.DiscFit().has_value());
+  QVERIFY(window.findChild<QLabel*>("fitLabel")->text().contains(QStringLiteral("from the header")));
+  QVERIFY(window.findChild<QLabel*>("northLabel")->text().contains(QStringLiteral("from the header")));
+  QCOMPARE(window.findChild<QLabel*>("timeMessage")->text(), QStringLiteral("From the header"));
+  // Typing the angle makes north the observer's.
+  auto* angle = window.findChild<QDoubleSpinBox*>("northAngle");
+  angle->setValue(angle->value() + 1.0);
+  QVERIFY(!m.fromHeader.north);
+  QVERIFY(!window.findChild<QLabel*>("northLabel")->text().contains(QStringLiteral("from the header")));
+  QVERIFY(m.fromHeader.disc);
+}
+
 
 void TestMeasureWindow::undoAndRedoEveryEdit() {
   const QString imageName = folder_.filePath(QStringLiteral("undo.png"));

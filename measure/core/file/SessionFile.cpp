@@ -256,8 +256,23 @@ std::string SidecarText(const TSessionState& state, const std::string& folder) {
   root["clickUncertaintyPx"] = m.clickUncertaintyPx;
   root["drawingDiameterMm"] = OptionalJson(m.drawingDiameterMm);
   json spots = json::array();
-  for (const TSpot& spot : m.spots) spots.push_back({{"name", spot.name}, {"x", spot.position.x}, {"y", spot.position.y}});
+  for (const TSpot& spot : m.spots) {
+    json entry = {{"name", spot.name}, {"x", spot.position.x}, {"y", spot.position.y}};
+    if (spot.area) entry["area"] = *spot.area;
+    if (spot.found) entry["found"] = true;
+    if (!spot.group.empty()) entry["group"] = spot.group;
+    if (spot.count) entry["n"] = *spot.count;
+    if (!spot.mcIntoshClass.empty()) entry["class"] = spot.mcIntoshClass;
+    spots.push_back(std::move(entry));
+  }
   root["spots"] = std::move(spots);
+  root["conditions"] = {{"seeing", m.conditions.seeing ? json(*m.conditions.seeing) : json(nullptr)},
+                        {"transparency", m.conditions.transparency},
+                        {"observer", m.conditions.observerCode}};
+  root["fromHeader"] = {{"disc", m.fromHeader.disc},
+                        {"north", m.fromHeader.north},
+                        {"time", m.fromHeader.time},
+                        {"angles", m.fromHeader.angles}};
   root["display"] = {{"stretch", state.stretch.logarithmic ? "log" : "linear"},
                      {"lowPercentile", state.stretch.lowPercentile},
                      {"highPercentile", state.stretch.highPercentile},
@@ -340,9 +355,38 @@ TSessionState ReadSidecarText(std::string_view text, const std::string& folder) 
     const json* y = Member(spots[i], "y");
     if (!x) Bad(field + ".x", "is missing");
     if (!y) Bad(field + ".y", "is missing");
-    m.spots.push_back({StringOr(spots[i], "name", field + ".", ""),
-                       {Number(*x, field + ".x", -kMaxCoordinate, kMaxCoordinate),
-                        Number(*y, field + ".y", -kMaxCoordinate, kMaxCoordinate)}});
+    TSpot spot{StringOr(spots[i], "name", field + ".", ""),
+               {Number(*x, field + ".x", -kMaxCoordinate, kMaxCoordinate),
+                Number(*y, field + ".y", -kMaxCoordinate, kMaxCoordinate)}};
+    if (const json* area = Member(spots[i], "area"); area && !area->is_null()) {
+      spot.area = Number(*area, field + ".area", 0, kMaxCoordinate * kMaxCoordinate);
+    }
+    spot.found = BoolOr(spots[i], "found", field + ".", false);
+    spot.group = StringOr(spots[i], "group", field + ".", "");
+    if (const json* n = Member(spots[i], "n"); n && !n->is_null()) {
+      const double value = Number(*n, field + ".n", 0, 1e6);
+      if (value != std::floor(value)) Bad(field + ".n", "is not a whole number");
+      spot.count = static_cast<long>(value);
+    }
+    spot.mcIntoshClass = StringOr(spots[i], "class", field + ".", "");
+    m.spots.push_back(std::move(spot));
+  }
+  if (const json* conditions = Member(root, "conditions"); conditions && !conditions->is_null()) {
+    if (!conditions->is_object()) Bad("conditions", "is not an object");
+    if (const json* seeing = Member(*conditions, "seeing"); seeing && !seeing->is_null()) {
+      const double value = Number(*seeing, "conditions.seeing", 1, 5);
+      if (value != std::floor(value)) Bad("conditions.seeing", "is not a whole number");
+      m.conditions.seeing = static_cast<int>(value);
+    }
+    m.conditions.transparency = StringOr(*conditions, "transparency", "conditions.", "");
+    m.conditions.observerCode = StringOr(*conditions, "observer", "conditions.", "");
+  }
+  if (const json* sources = Member(root, "fromHeader"); sources && !sources->is_null()) {
+    if (!sources->is_object()) Bad("fromHeader", "is not an object");
+    m.fromHeader.disc = BoolOr(*sources, "disc", "fromHeader.", false);
+    m.fromHeader.north = BoolOr(*sources, "north", "fromHeader.", false);
+    m.fromHeader.time = BoolOr(*sources, "time", "fromHeader.", false);
+    m.fromHeader.angles = BoolOr(*sources, "angles", "fromHeader.", false);
   }
 
   const json& display = ObjectOf(root, "display");

@@ -19,6 +19,8 @@ std::string THeaderPlacement::Description() const {
 
 THeaderPlacement PlaceFromHeader(const TSolarImageHeader& header, TMeasurement& m) {
   THeaderPlacement placed;
+  // The time the image file gave is the header's (the panel says so until it is typed over).
+  if (!header.time.text.empty() && m.timeText == header.time.text) m.fromHeader.time = true;
   m.mirrored = m.mirrored || header.mirrored;
   if (header.centreX && header.centreY && header.radius && *header.radius > 0) {
     constexpr int kPoints = 180;
@@ -28,19 +30,19 @@ THeaderPlacement PlaceFromHeader(const TSolarImageHeader& header, TMeasurement& 
       m.limbPoints.push_back({*header.centreX + *header.radius * std::cos(a), *header.centreY + *header.radius * std::sin(a)});
     }
     m.foundLimbPoints = m.limbPoints.size();
-    placed.disc = true;
+    placed.disc = m.fromHeader.disc = true;
   }
   if (header.fromSpace && header.observerLatitude && header.observerCarringtonLongitude) {
     m.overrideB0 = header.observerLatitude;
     m.overrideL0 = header.observerCarringtonLongitude;
-    placed.observerAngles = true;
+    placed.observerAngles = m.fromHeader.angles = true;
   }
   if (header.solarNorthAngle) {
     if (const std::optional<TSunAngles> angles = m.AnglesIfKnown()) {
       const double celestial = m.mirrored ? *header.solarNorthAngle + angles->P : *header.solarNorthAngle - angles->P;
       m.typedNorthAngle = std::fmod(std::fmod(celestial, 360.0) + 360.0, 360.0);
       m.orientationSource = TOrientationSource::TypedAngle;
-      placed.north = true;
+      placed.north = m.fromHeader.north = true;
     }
   }
   return placed;

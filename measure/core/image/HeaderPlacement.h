@@ -21,7 +21,8 @@ struct THeaderPlacement {
 // Places the header's disc, north and observer angles on the measurement.
 //
 // Given:   header; measurement  with its time set (north needs P for that moment)
-// Returned: what was placed.
+// Returned: what was placed; measurement.fromHeader marks the same parts, and the time
+//          when it is the header's.
 // Notes:   1. The disc becomes 180 limb points on the header's circle, counted as found
 //          (drawn as one trace), so that the fit is the header's circle.
 //          2. The header gives solar north; the measurement's north is celestial: solar

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "measure/core/errors/MeasureError.h"
@@ -24,8 +25,40 @@ enum class TOrientationSource {
 };
 
 struct TSpot {
+  TSpot() = default;
+  TSpot(std::string spotName, TImagePoint at, std::optional<double> spotArea = std::nullopt)
+      : name(std::move(spotName)), position(at), area(spotArea) {}
+
   std::string name;
   TImagePoint position;  // pixels of the picture shown
+  // The spot's area as it lies on the image, square pixels (foreshortened, as the spot
+  // table's A column holds it); none when the spot was only clicked.
+  std::optional<double> area;
+  bool found = false;  // found on the image (Find spots) rather than clicked
+  // The observer's grouping: the group's name ("1", "a", a NOAA number), how many spots
+  // the row stands for (pores counted but not measured one by one; none means 1), and
+  // the group's McIntosh class as he gave it on this row.
+  std::string group;
+  std::optional<long> count;
+  std::string mcIntoshClass;
+};
+
+// The conditions of the observation, saved with the measurement.
+struct TObservingConditions {
+  std::optional<int> seeing;  // 1 (excellent) .. 5 (very poor)
+  std::string transparency;   // as the observer writes it
+  std::string observerCode;   // the network's code of the observer
+  bool operator==(const TObservingConditions&) const = default;
+};
+
+// Which of the disc, north, the time and B0/L0 came from the image's header; each is
+// cleared when the observer sets that value himself.
+struct THeaderSources {
+  bool disc = false;
+  bool north = false;
+  bool time = false;
+  bool angles = false;  // B0 and L0: the spacecraft's own view
+  bool operator==(const THeaderSources&) const = default;
 };
 
 // The Sun's orientation used for the spots: the ephemeris for the time, each of P, B0
@@ -76,6 +109,8 @@ public:
   double clickUncertaintyPx = 1.0;          // one standard deviation of a click, pixels
   std::optional<double> drawingDiameterMm;  // a drawing: the click is then 0.5 mm at its scale
   std::vector<TSpot> spots;
+  THeaderSources fromHeader;
+  TObservingConditions conditions;
 
   // --- what follows from it ---
 

@@ -39,7 +39,18 @@ std::string CsvField(const std::string& text) {
 }  // namespace
 
 std::string SpotTableText(const TMeasurement& measurement) {
-  std::string out = "name\ttime\tR\tVz\tQ\tP\tb0\tL0\n";
+  bool areas = false;
+  bool groups = false;
+  for (const TSpot& spot : measurement.spots) {
+    areas = areas || spot.area.has_value();
+    groups = groups || !spot.group.empty() || spot.count.has_value() || !spot.mcIntoshClass.empty();
+  }
+  const bool seeing = measurement.conditions.seeing.has_value();
+  std::string out = "name\ttime\tR\tVz\tQ\tP\tb0\tL0";
+  if (areas) out += "\tA";
+  if (groups) out += "\tgroup\tn\tclass";
+  if (seeing) out += "\tseeing";
+  out += '\n';
   const auto disc = measurement.Disc();
   auto optional = [](const std::optional<double>& value) { return value ? ShortestNumberText(*value) : std::string(); };
   for (const TSpot& spot : measurement.spots) {
@@ -55,7 +66,14 @@ std::string SpotTableText(const TMeasurement& measurement) {
       out += "\t\t";
     }
     out += '\t' + optional(measurement.overrideP) + '\t' + optional(measurement.overrideB0) + '\t' +
-           optional(measurement.overrideL0) + '\n';
+           optional(measurement.overrideL0);
+    if (areas) out += '\t' + optional(spot.area);
+    if (groups) {
+      out += '\t' + TableField(spot.group) + '\t' + (spot.count ? std::to_string(*spot.count) : std::string()) + '\t' +
+             TableField(spot.mcIntoshClass);
+    }
+    if (seeing) out += '\t' + std::to_string(*measurement.conditions.seeing);
+    out += '\n';
   }
   return out;
 }

@@ -13,7 +13,11 @@ namespace heliopos::measure {
 // reads back to the same double (so heliopos-cli spots reduces exactly the numbers the
 // program reduced). P, b0 and L0 are empty unless typed over the ephemeris. A tab or line
 // end in a name becomes a space. With no fitted disc or no north the rows have R, Vz and
-// Q empty.
+// Q empty. When any spot has an area, a column A follows: the area on the image in
+// square pixels (R's unit squared), empty for spots without one. When any spot has a
+// group, a count or a class, the columns group, n and class follow; with the seeing
+// given, a column seeing on every row (the form heliopos-cli groups, count and report
+// read).
 std::string SpotTableText(const TMeasurement& measurement);
 
 // The results: a header line "name,x,y,r/R,Q,b,l,CMD,sigma_b,sigma_l,time,P,B0,L0,CR,error",

@@ -132,7 +132,11 @@ void TSession::SelectLimbPoint(int index) {
 // --- the edits ---
 
 void TSession::AddLimbPoint(TImagePoint point) {
-  Change([&](TSessionState& s) { s.measurement.limbPoints.push_back(point); },
+  Change(
+      [&](TSessionState& s) {
+        s.measurement.limbPoints.push_back(point);
+        s.measurement.fromHeader.disc = false;
+      },
          [this] {
            selectedLimbPoint_ = static_cast<int>(state_.measurement.limbPoints.size()) - 1;
            selectedSpot_ = -1;
@@ -141,7 +145,10 @@ void TSession::AddLimbPoint(TImagePoint point) {
 
 void TSession::MoveLimbPoint(std::size_t index, TImagePoint point) {
   if (index >= state_.measurement.limbPoints.size()) return;
-  Change([&](TSessionState& s) { s.measurement.limbPoints[index] = point; });
+  Change([&](TSessionState& s) {
+    s.measurement.limbPoints[index] = point;
+    s.measurement.fromHeader.disc = false;
+  });
 }
 
 void TSession::RemoveLimbPoint(std::size_t index) {
@@ -151,6 +158,7 @@ void TSession::RemoveLimbPoint(std::size_t index) {
         TMeasurement& m = s.measurement;
         m.limbPoints.erase(m.limbPoints.begin() + static_cast<std::ptrdiff_t>(index));
         if (index < m.foundLimbPoints) --m.foundLimbPoints;
+        m.fromHeader.disc = false;
       },
       [this] { selectedLimbPoint_ = -1; });
 }
@@ -160,6 +168,7 @@ void TSession::ClearLimbPoints() {
   Change([](TSessionState& s) {
     s.measurement.limbPoints.clear();
     s.measurement.foundLimbPoints = 0;
+    s.measurement.fromHeader.disc = false;
   });
 }
 
@@ -167,11 +176,13 @@ void TSession::SetFoundLimb(std::vector<TImagePoint> points) {
   Change([&](TSessionState& s) {
     s.measurement.limbPoints = std::move(points);
     s.measurement.foundLimbPoints = s.measurement.limbPoints.size();
+    s.measurement.fromHeader.disc = false;
   });
 }
 
 void TSession::AddSpot(TImagePoint point) {
-  Change([&](TSessionState& s) { s.measurement.spots.push_back({s.measurement.NextSpotName(), point}); },
+  const std::optional<double> area = clickedSpotArea ? clickedSpotArea(point) : std::nullopt;
+  Change([&](TSessionState& s) { s.measurement.spots.push_back({s.measurement.NextSpotName(), point, area}); },
          [this] {
            selectedSpot_ = static_cast<int>(state_.measurement.spots.size()) - 1;
            selectedLimbPoint_ = -1;
@@ -199,6 +210,7 @@ void TSession::SetLine(TOrientationSource source, TImagePoint start, TImagePoint
     s.measurement.orientationSource = source;
     s.measurement.lineStart = start;
     s.measurement.lineEnd = end;
+    s.measurement.fromHeader.north = false;
   });
 }
 
@@ -212,22 +224,38 @@ void TSession::MoveLineEnd(TImagePoint point) {
 
 void TSession::SetOrientationSource(TOrientationSource source) {
   if (state_.measurement.orientationSource == source) return;
-  Change([&](TSessionState& s) { s.measurement.orientationSource = source; });
+  Change([&](TSessionState& s) {
+    s.measurement.orientationSource = source;
+    s.measurement.fromHeader.north = false;
+  });
 }
 
 void TSession::SetTypedNorthAngle(double degrees) {
   if (state_.measurement.typedNorthAngle == degrees) return;
-  Change([&](TSessionState& s) { s.measurement.typedNorthAngle = degrees; }, {}, "northAngle");
+  Change(
+      [&](TSessionState& s) {
+        s.measurement.typedNorthAngle = degrees;
+        s.measurement.fromHeader.north = false;
+      },
+      {}, "northAngle");
 }
 
 void TSession::SetMirrored(bool mirrored) {
   if (state_.measurement.mirrored == mirrored) return;
-  Change([&](TSessionState& s) { s.measurement.mirrored = mirrored; });
+  Change([&](TSessionState& s) {
+    s.measurement.mirrored = mirrored;
+    s.measurement.fromHeader.north = false;
+  });
 }
 
 void TSession::SetTime(std::string text) {
   if (state_.measurement.timeText == text) return;
-  Change([&](TSessionState& s) { s.measurement.timeText = std::move(text); }, {}, "time");
+  Change(
+      [&](TSessionState& s) {
+        s.measurement.timeText = std::move(text);
+        s.measurement.fromHeader.time = false;
+      },
+      {}, "time");
 }
 
 void TSession::SetOverrides(std::optional<double> P, std::optional<double> B0, std::optional<double> L0) {
@@ -236,6 +264,7 @@ void TSession::SetOverrides(std::optional<double> P, std::optional<double> B0, s
   Change(
       [&](TSessionState& s) {
         s.measurement.overrideP = P;
+        if (s.measurement.overrideB0 != B0 || s.measurement.overrideL0 != L0) s.measurement.fromHeader.angles = false;
         s.measurement.overrideB0 = B0;
         s.measurement.overrideL0 = L0;
       },
@@ -274,6 +303,54 @@ void TSession::SetStretch(const TStretchSetting& stretch) {
 void TSession::SetImageFile(std::string fileName) {
   if (state_.measurement.imageFile == fileName) return;
   Change([&](TSessionState& s) { s.measurement.imageFile = std::move(fileName); });
+}
+
+void TSession::SetFoundSpots(std::vector<TSpot> spots) {
+  Change(
+      [&](TSessionState& s) {
+        std::vector<TSpot>& kept = s.measurement.spots;
+        std::erase_if(kept, [](const TSpot& spot) { return spot.found; });
+        for (TSpot& spot : spots) {
+          spot.found = true;
+          if (spot.name.empty()) spot.name = s.measurement.NextSpotName();
+          kept.push_back(std::move(spot));
+        }
+      },
+      [this] { selectedSpot_ = -1; });
+}
+
+void TSession::SetSpotArea(std::size_t index, std::optional<double> area) {
+  if (index >= state_.measurement.spots.size() || state_.measurement.spots[index].area == area) return;
+  Change([&](TSessionState& s) { s.measurement.spots[index].area = area; });
+}
+
+void TSession::MergeSpots(std::size_t first, std::size_t second) {
+  const std::size_t count = state_.measurement.spots.size();
+  if (first == second || first >= count || second >= count) return;
+  Change(
+      [&](TSessionState& s) {
+        std::vector<TSpot>& spots = s.measurement.spots;
+        TSpot& into = spots[first];
+        const TSpot& other = spots[second];
+        if (into.area && other.area && *into.area + *other.area > 0) {
+          // The centroid of the two areas together.
+          const double a = *into.area;
+          const double b = *other.area;
+          into.position = {(a * into.position.x + b * other.position.x) / (a + b),
+                           (a * into.position.y + b * other.position.y) / (a + b)};
+        } else {
+          into.position = {(into.position.x + other.position.x) / 2, (into.position.y + other.position.y) / 2};
+        }
+        if (into.area || other.area) into.area = into.area.value_or(0) + other.area.value_or(0);
+        into.found = into.found && other.found;
+        spots.erase(spots.begin() + static_cast<std::ptrdiff_t>(second));
+      },
+      [this, first, second] { selectedSpot_ = static_cast<int>(second < first ? first - 1 : first); });
+}
+
+void TSession::SetConditions(const TObservingConditions& conditions) {
+  if (state_.measurement.conditions == conditions) return;
+  Change([&](TSessionState& s) { s.measurement.conditions = conditions; }, {}, "conditions");
 }
 
 void TSession::Edit(const std::function<void(TSessionState&)>& change) { Change(change); }

@@ -40,6 +40,16 @@ public:
   void MoveSpot(std::size_t index, TImagePoint point);
   void RemoveSpot(std::size_t index);
   void RenameSpot(std::size_t index, std::string name);
+  // Spots found on the image replace those found before; spots clicked by hand stay.
+  // Each is marked found and named NextSpotName when it comes without a name.
+  void SetFoundSpots(std::vector<TSpot> spots);
+  void SetSpotArea(std::size_t index, std::optional<double> area);
+  // Two spots the finder (or the observer) took apart become one: the areas added, the
+  // position the centroid of both areas (the midpoint when either has none), the first
+  // one's name; the merged spot is selected.
+  void MergeSpots(std::size_t first, std::size_t second);
+  // The seeing, transparency and observer's code: typing, as SetTime.
+  void SetConditions(const TObservingConditions& conditions);
   // A north-south or drift line: the source becomes the line's kind.
   void SetLine(TOrientationSource source, TImagePoint start, TImagePoint end);
   void MoveLineStart(TImagePoint point);
@@ -84,6 +94,9 @@ public:
 
   // Called after every change of the state or of the selection.
   std::function<void()> onChanged;
+  // The area on the image of a spot clicked at a point (from the last Find spots on a
+  // photograph), or none; AddSpot gives the new spot this area.
+  std::function<std::optional<double>(TImagePoint)> clickedSpotArea;
 
   // The number of states kept for undo; the oldest go first.
   static constexpr std::size_t kHistoryDepth = 500;

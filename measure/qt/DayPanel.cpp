@@ -1,0 +1,82 @@
+// The day's panel: the numbers of the image measured (g, f, R and each hemisphere's) and
+// the conditions of the observation the networks ask for, saved with the measurement.
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "measure/core/day/DayNumbers.h"
+#include "measure/qt/MainWindow.h"
+
+namespace heliopos::measure {
+
+QWidget* TMainWindow::BuildDayPanel() {
+  auto* box = new QGroupBox(tr("The day"));
+  auto* grid = new QGridLayout(box);
+  seeing_ = new QComboBox;
+  seeing_->setObjectName("seeing");
+  seeing_->addItem(tr("–"));
+  for (int k = 1; k <= 5; ++k) seeing_->addItem(QString::number(k));
+  seeing_->setToolTip(tr("Seeing, 1 (excellent) to 5 (very poor)"));
+  transparency_ = new QLineEdit;
+  transparency_->setObjectName("transparency");
+  observerCode_ = new QLineEdit;
+  observerCode_->setObjectName("observerCode");
+  observerCode_->setToolTip(tr("Your code in the network you report to"));
+  dayNumbers_ = new QLabel;
+  dayNumbers_->setObjectName("dayNumbers");
+  dayNumbers_->setWordWrap(true);
+  grid->addWidget(new QLabel(tr("Seeing:")), 0, 0);
+  grid->addWidget(seeing_, 0, 1);
+  grid->addWidget(new QLabel(tr("Observer:")), 0, 2);
+  grid->addWidget(observerCode_, 0, 3);
+  grid->addWidget(new QLabel(tr("Transparency:")), 1, 0);
+  grid->addWidget(transparency_, 1, 1, 1, 3);
+  grid->addWidget(dayNumbers_, 2, 0, 1, 4);
+  auto changed = [this] {
+    if (updatingPanel_) return;
+    TObservingConditions conditions;
+    if (seeing_->currentIndex() > 0) conditions.seeing = seeing_->currentIndex();
+    conditions.transparency = transparency_->text().toStdString();
+    conditions.observerCode = observerCode_->text().toStdString();
+    updatingPanel_ = true;
+    session_.SetConditions(conditions);
+    updatingPanel_ = false;
+    Refresh();
+  };
+  connect(seeing_, &QComboBox::currentIndexChanged, this, changed);
+  connect(transparency_, &QLineEdit::textChanged, this, changed);
+  connect(observerCode_, &QLineEdit::textChanged, this, changed);
+  return box;
+}
+
+void TMainWindow::ShowDayPanel() {
+  const TMeasurement& m = session_.Measurement();
+  if (!updatingPanel_) {
+    updatingPanel_ = true;
+    const int seeing = m.conditions.seeing.value_or(0);
+    if (seeing_->currentIndex() != seeing) seeing_->setCurrentIndex(seeing);
+    const QString transparency = QString::fromStdString(m.conditions.transparency);
+    if (transparency_->text() != transparency) transparency_->setText(transparency);
+    const QString observer = QString::fromStdString(m.conditions.observerCode);
+    if (observerCode_->text() != observer) observerCode_->setText(observer);
+    updatingPanel_ = false;
+  }
+  if (const auto count = CountDay(m)) {
+    dayNumbers_->setText(tr("g %1  f %2  R %3     N: g %4 f %5 R %6     S: g %7 f %8 R %9")
+                             .arg(count->g)
+                             .arg(count->f)
+                             .arg(count->R)
+                             .arg(count->gN)
+                             .arg(count->fN)
+                             .arg(count->RN)
+                             .arg(count->gS)
+                             .arg(count->fS)
+                             .arg(count->RS));
+  } else {
+    dayNumbers_->setText(tr("The day's numbers follow once the disc, north and the time are set."));
+  }
+}
+
+}  // namespace heliopos::measure
