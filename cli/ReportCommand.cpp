@@ -11,9 +11,9 @@
 #include "cli/Commands.h"
 #include "cli/Usage.h"
 #include "cli/DayInput.h"
-#include "cli/OutputFile.h"
 #include "cli/WholeInput.h"
 #include "computation/NumberText.h"
+#include "files/SafeFile.h"
 #include "observing/noaa/RegionMatching.h"
 #include "observing/reports/MonthReport.h"
 #include "observing/reports/ReportPictures.h"
@@ -166,7 +166,7 @@ int RunReport(std::span<const std::string_view> args, TInput& standardInput, std
 
   if (!plotFile.empty()) {
     try {
-      WriteWholeFile(std::string(plotFile), DailyNumberBarsSvg(report));
+      WriteFileSafely(std::string(plotFile), DailyNumberBarsSvg(report));
     } catch (const Exception& error) {
       err << "heliopos-cli: " << error.Message() << '\n';
       return kExitInputOutput;
@@ -206,7 +206,7 @@ int RunButterfly(std::span<const std::string_view> args, TInput& standardInput,
   TDayInput input = ReadDayInput(files, reduction, standardInput, err);
   if (input.status != 0) return input.status;
   try {
-    WriteWholeFile(std::string(outputFile), ButterflySvg(SummarizeObservations(input.table)));
+    WriteFileSafely(std::string(outputFile), ButterflySvg(SummarizeObservations(input.table)));
   } catch (const Exception& error) {
     err << "heliopos-cli: " << error.Message() << '\n';
     return kExitInputOutput;

@@ -57,7 +57,7 @@ int RunMeasure(int argc, char** argv) {
         request.projection = line.projection;
         request.gridStepDegrees = line.stepDegrees;
         WriteDrawingTemplate(request, line.file);
-      } catch (const EFileNotWritten& error) {
+      } catch (const EFileError& error) {
         std::fprintf(stderr, "heliopos-measure: %s\n", WithFullStop(error.Message()).c_str());
         return 3;
       } catch (const Exception& error) {

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "computation/NumberText.h"
-#include "measure/core/file/FilePlatform.h"
+#include "files/FilePlatform.h"
 #include "measure/core/file/SessionFile.h"
 #include "measure/core/image/HeaderPlacement.h"
 #include "measure/core/model/MeasurementTable.h"

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "measure/core/file/SafeFile.h"
+#include "files/SafeFile.h"
 #include "measure/core/model/MeasurementTable.h"
 #include "measure/qt/MainWindow.h"
 #include "measure/qt/MeasureView.h"

@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-#include "measure/core/file/SafeFile.h"
+#include "files/SafeFile.h"
 #include "measure/core/file/SessionFile.h"
 #include "measure/core/image/HeaderPlacement.h"
 #include "measure/core/model/MeasurementTable.h"

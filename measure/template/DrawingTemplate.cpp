@@ -122,7 +122,7 @@ void WriteDrawingTemplate(const TTemplateRequest& request, const std::string& pa
     PaintTemplatePage(painter, kPdfResolution / 25.4, page);
     if (!painter.end()) throw ETemplateError("the PDF page could not be painted");
   }
-  ReplaceFileContents(path, std::string_view(document.constData(), static_cast<std::size_t>(document.size())));
+  WriteFileSafely(path, std::string_view(document.constData(), static_cast<std::size_t>(document.size())));
 }
 
 }  // namespace heliopos

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "measure/template/FileReplacement.h"
+#include "files/SafeFile.h"
 #include "measure/template/TemplatePage.h"
 
 namespace heliopos {
@@ -15,7 +15,7 @@ namespace heliopos {
 //          path     the file to write (replaced when it exists)
 // Raises:  ETemplateError; EInvalidTime, ETimeOutOfRange (the time); EGridError (a
 //          grid step other than 5, 10, 15 or 30): then nothing is written.
-//          EFileNotWritten ("cannot write '<path>': <reason>"): then an old file at path
+//          EFileError ("cannot write '<path>': <reason>"): then an old file at path
 //          is unchanged.
 // Notes:
 // 1. The centre line of the disc's outline is exactly discDiameterMm across on the page
@@ -24,7 +24,7 @@ namespace heliopos {
 // 2. The PDF's text needs a QGuiApplication. When the process has none (a command-line
 //    run), one on the offscreen platform is made for the call, so no display is needed;
 //    a plain QCoreApplication raises ETemplateError. The SVG needs no Qt at all.
-// 3. The whole document is made in memory and then written by ReplaceFileContents.
+// 3. The whole document is made in memory and then written by WriteFileSafely.
 void WriteDrawingTemplate(const TTemplateRequest& request, const std::string& path);
 
 }  // namespace heliopos

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "measure/template/FileReplacement.h"
+#include "files/SafeFile.h"
 
 namespace heliopos {
 
@@ -100,7 +100,7 @@ std::string TemplateSvgText(const TTemplatePage& page) {
 }
 
 void WriteTemplateSvg(const TTemplateRequest& request, const std::string& path) {
-  ReplaceFileContents(path, TemplateSvgText(LayOutTemplatePage(request)));
+  WriteFileSafely(path, TemplateSvgText(LayOutTemplatePage(request)));
 }
 
 }  // namespace heliopos

@@ -20,7 +20,7 @@ std::string TemplateSvgText(const TTemplatePage& page);
 //
 // Given:   request  as LayOutTemplatePage takes it
 //          path     the file, UTF-8
-// Raises:  what LayOutTemplatePage raises (then nothing is written); EFileNotWritten
+// Raises:  what LayOutTemplatePage raises (then nothing is written); EFileError
 //          (then an old file at path is unchanged).
 void WriteTemplateSvg(const TTemplateRequest& request, const std::string& path);
 

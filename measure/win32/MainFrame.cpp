@@ -13,7 +13,7 @@
 
 #include "computation/NumberText.h"
 #include "measure/core/errors/MeasureError.h"
-#include "measure/core/file/SafeFile.h"
+#include "files/SafeFile.h"
 #include "measure/core/file/SessionFile.h"
 #include "measure/core/model/MeasurementTable.h"
 #include "measure/core/session/Session.h"

@@ -8,7 +8,7 @@
 #include "computation/ArithmeticMode.h"
 #include "computation/Errors.h"
 #include "measure/CommandLineOptions.h"
-#include "measure/template/FileReplacement.h"
+#include "files/SafeFile.h"
 #include "measure/template/TemplateSvg.h"
 #include "measure/win32/Console.h"
 #include "measure/win32/MainFrame.h"
@@ -52,7 +52,7 @@ int WriteTemplate(const TCommandLine& line) {
     request.projection = line.projection;
     request.gridStepDegrees = line.stepDegrees;
     WriteTemplateSvg(request, line.file);
-  } catch (const EFileNotWritten& error) {
+  } catch (const EFileError& error) {
     Complain(error.Message());
     return 3;
   } catch (const Exception& error) {

@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "computation/NumberText.h"
-#include "measure/template/FileReplacement.h"
+#include "files/SafeFile.h"
 #include "measure/template/TemplateSvg.h"
 #include "measure/win32/FileDialogs.h"
 #include "measure/win32/Settings.h"

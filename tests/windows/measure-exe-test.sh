@@ -39,7 +39,8 @@ check "the refusal says why" grep -q "between 20 and 180 mm" "$work/err.txt"
 check "a refused template leaves no file" test ! -e "$work/t190.svg"
 measure --template "2026-12-16 10:00" --diameter 150 -o 'no such folder\t.svg' 2>"$work/err.txt"
 check "a template that cannot be written exits 3" test $? -eq 3
-check "with the system's reason" grep -q "cannot write 'no such folder\\\\t.svg': " "$work/err.txt"
+# The name is quoted on one line, so its folder separator is written doubled.
+check "with the system's reason" grep -qF "cannot write 'no such folder\\\\t.svg': " "$work/err.txt"
 measure --template "2026-12-16 10:00" --diameter 150 -o t.pdf 2>"$work/err.txt"
 check "a PDF is refused on Windows with status 1" test $? -eq 1
 check "the refusal points to the PDF printer" grep -q "PDF printer" "$work/err.txt"

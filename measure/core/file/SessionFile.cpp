@@ -3,8 +3,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "measure/core/file/FilePlatform.h"
-#include "measure/core/file/SafeFile.h"
+#include "files/FilePlatform.h"
+#include "files/SafeFile.h"
 #include "measure/core/model/MeasurementTable.h"
 
 namespace heliopos::measure {
@@ -411,18 +411,27 @@ TSessionState ReadSidecarText(std::string_view text, const std::string& folder) 
 
 void SaveSession(const std::string& tableFileName, const TSessionState& state) {
   const std::string sidecar = SidecarFileName(tableFileName);
-  WriteFilesTogether({{tableFileName, SpotTableText(state.measurement)},
-                      {sidecar, SidecarText(state, FolderOf(platform::AbsolutePath(sidecar)))}});
+  const std::string sidecarText = SidecarText(state, FolderOf(platform::AbsolutePath(sidecar)));
+  try {
+    WriteFilesTogether({{tableFileName, SpotTableText(state.measurement)}, {sidecar, sidecarText}});
+  } catch (const EFileError& error) {
+    throw ESessionFileError(error.Message());
+  }
 }
 
 TOpenedSession OpenSession(const std::string& fileName) {
   const std::string sidecar = SidecarFileName(fileName);
-  const std::string text = ReadFileWhole(sidecar, kMaxSidecarBytes);
+  std::string text;
+  try {
+    text = ReadFileWhole(sidecar, kMaxSidecarBytes);
+  } catch (const EFileError& error) {
+    throw ESessionFileError(error.Message());
+  }
   TOpenedSession opened;
   try {
     opened.state = ReadSidecarText(text, FolderOf(platform::AbsolutePath(sidecar)));
   } catch (const ESessionFileError& error) {
-    throw ESessionFileError(QuotedFileName(sidecar) + ": " + error.Message());
+    throw ESessionFileError(QuotedText(sidecar) + ": " + error.Message());
   }
   opened.tableFileName = TableFileName(fileName);
   std::string& image = opened.state.measurement.imageFile;

@@ -8,12 +8,20 @@
 #include <string>
 #include <string_view>
 
-namespace heliopos::measure::platform {
+namespace heliopos::platform {
 
 // Creates a new file beside target (same folder, a name of its own), writes bytes whole,
-// flushes it to the disk and closes it. tempName receives the file's name even on
-// failure, when the file is already removed.
+// gives it the permissions of the existing target (or a new document's), flushes it to
+// the disk and closes it. tempName receives the file's name even on failure, when the
+// file is already removed.
 std::string WriteTemporaryBeside(const std::string& target, std::string_view bytes, std::string& tempName);
+
+// Writes bytes into an existing file that is not a regular one (a device, a pipe), in
+// place, each write checked and the close too.
+std::string WriteInPlace(const std::string& name, std::string_view bytes);
+
+// The file a symbolic link finally names; any other name as it is.
+std::string LinkTarget(const std::string& name);
 
 // Renames from over to, replacing to when it exists.
 std::string RenameOver(const std::string& from, const std::string& to);
@@ -24,7 +32,7 @@ std::string RemoveFile(const std::string& name);
 // Gives an existing file a second name (a hard link, or a copy where links fail).
 std::string KeepAside(const std::string& existing, const std::string& aside);
 
-enum class TFileKind { Missing, Regular, Other };
+enum class TFileKind { Missing, Regular, Folder, Other };
 TFileKind KindOfFile(const std::string& name, std::uint64_t* size);
 
 // Reads a regular file whole; the caller has checked its kind and size.
@@ -36,4 +44,4 @@ std::string AbsolutePath(const std::string& name);
 // '\\' is a folder separator too (Windows).
 bool BackslashSeparates();
 
-}  // namespace heliopos::measure::platform
+}  // namespace heliopos::platform

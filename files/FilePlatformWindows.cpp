@@ -1,6 +1,6 @@
 // The safe writer's file operations on Windows: UTF-8 names converted to the system's
 // UTF-16 ones, the handle flushed to the disk before the rename.
-#include "measure/core/file/FilePlatform.h"
+#include "files/FilePlatform.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -10,7 +10,7 @@
 #include <atomic>
 #include <vector>
 
-namespace heliopos::measure::platform {
+namespace heliopos::platform {
 
 namespace {
 
@@ -83,6 +83,27 @@ std::string WriteTemporaryBeside(const std::string& target, std::string_view byt
   return {};
 }
 
+std::string WriteInPlace(const std::string& name, std::string_view bytes) {
+  HANDLE file = CreateFileW(Wide(name).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return Reason(GetLastError());
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - written, 1u << 20));
+    DWORD n = 0;
+    if (!WriteFile(file, bytes.data() + written, chunk, &n, nullptr) || n == 0) {
+      const DWORD error = n == 0 && GetLastError() == ERROR_SUCCESS ? ERROR_DISK_FULL : GetLastError();
+      CloseHandle(file);
+      return Reason(error);
+    }
+    written += n;
+  }
+  if (!CloseHandle(file)) return Reason(GetLastError());
+  return {};
+}
+
+// Windows programs replace a link's name rather than follow it; the name is kept.
+std::string LinkTarget(const std::string& name) { return name; }
+
 std::string RenameOver(const std::string& from, const std::string& to) {
   if (!MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return Reason(GetLastError());
@@ -105,7 +126,8 @@ TFileKind KindOfFile(const std::string& name, std::uint64_t* size) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!GetFileAttributesExW(Wide(name).c_str(), GetFileExInfoStandard, &data)) return TFileKind::Missing;
   *size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-  if (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) return TFileKind::Other;
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return TFileKind::Folder;
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) return TFileKind::Other;
   return TFileKind::Regular;
 }
 
@@ -153,4 +175,4 @@ std::string AbsolutePath(const std::string& name) {
 
 bool BackslashSeparates() { return true; }
 
-}  // namespace heliopos::measure::platform
+}  // namespace heliopos::platform

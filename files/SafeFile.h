@@ -1,20 +1,30 @@
 #pragma once
 // Files written so that a failure never loses what was there: the new contents go whole
 // to a temporary file in the same folder, every write is checked, the file is flushed to
-// the disk and closed, and only then renamed over the old one. A full disk, a removed
-// medium or a refused write leaves the old file as it was and raises ESessionFileError.
+// the disk and closed, and only then renamed over the old one, which keeps its
+// permissions. A symbolic link is followed and its target replaced. A device or a pipe
+// (/dev/full, /dev/stdout, a FIFO) cannot be renamed over and is written in place, each
+// write checked. A full disk, a removed medium or a refused write leaves the old file as
+// it was and raises EFileError with the system's reason.
 //
 // File names are UTF-8 everywhere (on Windows they are converted to the system's UTF-16
-// names in the platform's own source); no locale is consulted.
+// names in the platform's own source); no locale is consulted. Standard C++ only here.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "measure/core/errors/MeasureError.h"
+#include "errors/Errors.h"
 
-namespace heliopos::measure {
+namespace heliopos {
+
+// A file that could not be written or read: "cannot write '<file>': <reason>", the name
+// quoted on one line (QuotedText), the reason as the system gives it.
+class EFileError : public Exception {
+public:
+  using Exception::Exception;
+};
 
 // One file of a group written together.
 struct TFileContents {
@@ -26,7 +36,7 @@ struct TFileContents {
 //
 // Given:    fileName  UTF-8 name; its folder must exist
 //           bytes     the whole new contents
-// Raises:   ESessionFileError "cannot write '<file>': <reason>"; fileName is then
+// Raises:   EFileError "cannot write '<file>': <reason>"; a regular fileName is then
 //           unchanged and no temporary file is left behind.
 void WriteFileSafely(const std::string& fileName, std::string_view bytes);
 
@@ -39,18 +49,16 @@ void WriteFileSafely(const std::string& fileName, std::string_view bytes);
 // 2. The old files are then kept aside as backups, the temporaries renamed into place,
 //    and the backups removed. Should a rename fail after another succeeded, the files
 //    already replaced are restored from their backups before the error is raised.
+// 3. Each name must be a regular file or a new one: a device or a pipe cannot take part
+//    in an all-or-nothing replacement, and is refused before anything is written.
 void WriteFilesTogether(const std::vector<TFileContents>& files);
 
 // Reads a regular file whole. A FIFO, a device or a folder is refused without opening it
 // (opening a FIFO would block), and so is a file larger than maxBytes.
-// Raises ESessionFileError "cannot read '<file>': <reason>".
+// Raises EFileError "cannot read '<file>': <reason>".
 std::string ReadFileWhole(const std::string& fileName, std::size_t maxBytes);
 
 // True when fileName names an existing regular file.
 bool IsRegularFile(const std::string& fileName);
 
-// A file name quoted for a one-line message: in single quotes, with a line end, a tab,
-// any other control character and a quote written as \n, \t, \xHH and \'.
-std::string QuotedFileName(std::string_view fileName);
-
-}  // namespace heliopos::measure
+}  // namespace heliopos

@@ -1,5 +1,5 @@
 // The safe writer's file operations on POSIX systems.
-#include "measure/core/file/FilePlatform.h"
+#include "files/FilePlatform.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-namespace heliopos::measure::platform {
+namespace heliopos::platform {
 
 namespace {
 
@@ -46,10 +46,23 @@ std::string WriteTemporaryBeside(const std::string& target, std::string_view byt
     return Reason(errno);
   }
   tempName = name.data();
-  // mkstemp makes the file 0600; a measurement is an ordinary document.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, static_cast<mode_t>(0666 & ~mask));
+  // mkstemp makes the file 0600: the old file's permissions are kept, and a new file is
+  // an ordinary document.
+  struct stat old {};
+  mode_t mode = 0;
+  if (::stat(target.c_str(), &old) == 0) {
+    mode = old.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = static_cast<mode_t>(0666 & ~mask);
+  }
+  if (::fchmod(fd, mode) != 0) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(tempName.c_str());
+    return Reason(error);
+  }
   std::size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
@@ -74,6 +87,35 @@ std::string WriteTemporaryBeside(const std::string& target, std::string_view byt
     return Reason(error);
   }
   return {};
+}
+
+std::string WriteInPlace(const std::string& name, std::string_view bytes) {
+  const int fd = ::open(name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) return Reason(errno);
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int error = n < 0 ? errno : ENOSPC;
+      ::close(fd);
+      return Reason(error);
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  // A delayed write error can show only at the close.
+  if (::close(fd) != 0) return Reason(errno);
+  return {};
+}
+
+std::string LinkTarget(const std::string& name) {
+  struct stat info {};
+  if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return name;
+  char* resolved = ::realpath(name.c_str(), nullptr);
+  if (resolved == nullptr) return name;
+  std::string target = resolved;
+  std::free(resolved);
+  return target;
 }
 
 std::string RenameOver(const std::string& from, const std::string& to) {
@@ -106,6 +148,7 @@ TFileKind KindOfFile(const std::string& name, std::uint64_t* size) {
   struct stat info {};
   if (::stat(name.c_str(), &info) != 0) return TFileKind::Missing;
   *size = static_cast<std::uint64_t>(info.st_size);
+  if (S_ISDIR(info.st_mode)) return TFileKind::Folder;
   return S_ISREG(info.st_mode) ? TFileKind::Regular : TFileKind::Other;
 }
 
@@ -152,4 +195,4 @@ std::string AbsolutePath(const std::string& name) {
 
 bool BackslashSeparates() { return false; }
 
-}  // namespace heliopos::measure::platform
+}  // namespace heliopos::platform

@@ -1,58 +1,53 @@
-#include "measure/core/file/SafeFile.h"
+#include "files/SafeFile.h"
 
-#include <cstdio>
+#include "files/FilePlatform.h"
 
-#include "measure/core/file/FilePlatform.h"
-
-namespace heliopos::measure {
+namespace heliopos {
 
 namespace {
 
 [[noreturn]] void Fail(const char* verb, const std::string& fileName, const std::string& reason) {
-  throw ESessionFileError(std::string("cannot ") + verb + " " + QuotedFileName(fileName) + ": " + reason);
+  throw EFileError(std::string("cannot ") + verb + " " + QuotedText(fileName) + ": " + reason);
 }
 
 }  // namespace
 
-std::string QuotedFileName(std::string_view fileName) {
-  std::string quoted = "'";
-  for (const char c : fileName) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      quoted += "\\n";
-    } else if (c == '\t') {
-      quoted += "\\t";
-    } else if (c == '\'') {
-      quoted += "\\'";
-    } else if (c == '\\') {
-      quoted += "\\\\";
-    } else if (byte < 0x20 || byte == 0x7f) {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-      quoted += hex;
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
-
 void WriteFileSafely(const std::string& fileName, std::string_view bytes) {
+  // A link's target is replaced, so that the link stays a link.
+  const std::string target = platform::LinkTarget(fileName);
+  std::uint64_t size = 0;
+  const platform::TFileKind kind = platform::KindOfFile(target, &size);
+  if (kind == platform::TFileKind::Folder) Fail("write", fileName, "it is a folder");
+  if (kind == platform::TFileKind::Other) {
+    // A device or a pipe: renaming a new file over it would replace the device itself.
+    if (std::string reason = platform::WriteInPlace(target, bytes); !reason.empty()) {
+      Fail("write", fileName, reason);
+    }
+    return;
+  }
   std::string temp;
-  if (std::string reason = platform::WriteTemporaryBeside(fileName, bytes, temp); !reason.empty()) {
+  if (std::string reason = platform::WriteTemporaryBeside(target, bytes, temp); !reason.empty()) {
     Fail("write", fileName, reason);
   }
-  if (std::string reason = platform::RenameOver(temp, fileName); !reason.empty()) {
+  if (std::string reason = platform::RenameOver(temp, target); !reason.empty()) {
     platform::RemoveFile(temp);
     Fail("write", fileName, reason);
   }
 }
 
 void WriteFilesTogether(const std::vector<TFileContents>& files) {
+  std::vector<std::string> targets(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    targets[i] = platform::LinkTarget(files[i].fileName);
+    std::uint64_t size = 0;
+    const platform::TFileKind kind = platform::KindOfFile(targets[i], &size);
+    if (kind == platform::TFileKind::Folder) Fail("write", files[i].fileName, "it is a folder");
+    if (kind == platform::TFileKind::Other) Fail("write", files[i].fileName, "not a regular file");
+  }
   // 1. Every new file whole beside its old one; nothing old is touched yet.
   std::vector<std::string> temps(files.size());
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (std::string reason = platform::WriteTemporaryBeside(files[i].fileName, files[i].bytes, temps[i]);
+    if (std::string reason = platform::WriteTemporaryBeside(targets[i], files[i].bytes, temps[i]);
         !reason.empty()) {
       for (std::size_t j = 0; j < i; ++j) platform::RemoveFile(temps[j]);
       Fail("write", files[i].fileName, reason);
@@ -68,9 +63,9 @@ void WriteFilesTogether(const std::vector<TFileContents>& files) {
   };
   for (std::size_t i = 0; i < files.size(); ++i) {
     std::uint64_t size = 0;
-    if (platform::KindOfFile(files[i].fileName, &size) == platform::TFileKind::Missing) continue;
+    if (platform::KindOfFile(targets[i], &size) == platform::TFileKind::Missing) continue;
     const std::string aside = temps[i] + ".old";
-    if (std::string reason = platform::KeepAside(files[i].fileName, aside); !reason.empty()) {
+    if (std::string reason = platform::KeepAside(targets[i], aside); !reason.empty()) {
       removeAll(0);
       Fail("write", files[i].fileName, reason);
     }
@@ -78,13 +73,13 @@ void WriteFilesTogether(const std::vector<TFileContents>& files) {
   }
   // 3. Into place; on a failure the ones already replaced get their old contents back.
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (std::string reason = platform::RenameOver(temps[i], files[i].fileName); !reason.empty()) {
+    if (std::string reason = platform::RenameOver(temps[i], targets[i]); !reason.empty()) {
       for (std::size_t j = 0; j < i; ++j) {
         if (!asides[j].empty()) {
-          platform::RenameOver(asides[j], files[j].fileName);
+          platform::RenameOver(asides[j], targets[j]);
           asides[j].clear();
         } else {
-          platform::RemoveFile(files[j].fileName);
+          platform::RemoveFile(targets[j]);
         }
       }
       removeAll(i);
@@ -103,6 +98,7 @@ std::string ReadFileWhole(const std::string& fileName, std::size_t maxBytes) {
   std::uint64_t size = 0;
   switch (platform::KindOfFile(fileName, &size)) {
     case platform::TFileKind::Missing: Fail("read", fileName, "no such file");
+    case platform::TFileKind::Folder:
     case platform::TFileKind::Other: Fail("read", fileName, "not a regular file");
     case platform::TFileKind::Regular: break;
   }
@@ -116,4 +112,4 @@ std::string ReadFileWhole(const std::string& fileName, std::size_t maxBytes) {
   return bytes;
 }
 
-}  // namespace heliopos::measure
+}  // namespace heliopos
