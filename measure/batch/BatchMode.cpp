@@ -15,6 +15,7 @@
 #include "measure/core/file/SessionFile.h"
 #include "measure/core/image/HeaderPlacement.h"
 #include "measure/core/model/MeasurementTable.h"
+#include "measure/core/photo/FoundSpots.h"
 #include "measure/qt/SolarImage.h"
 #include "observing/disc/LimbDetection.h"
 #include "observing/photo/SpotFinder.h"
@@ -149,8 +150,12 @@ TImageResult MeasureImage(const TDetectRequest& request, const std::string& path
   const TPhotoImage photo{static_cast<std::size_t>(image.Width()), static_cast<std::size_t>(image.Height()),
                           luminance.data()};
   const TSpotSearch search = FindSpots(photo, disc);
-  for (std::size_t k = 0; k < search.spots.size(); ++k) {
-    m.spots.push_back({std::to_string(k + 1), {search.spots[k].x, search.spots[k].y}});
+  // The found spots with their areas on the image, so that the saved table's A column and
+  // the window show them as they show spots found there.
+  std::vector<TSpot> found = SpotsFromSearch(search);
+  for (std::size_t k = 0; k < found.size(); ++k) {
+    found[k].name = std::to_string(k + 1);
+    m.spots.push_back(std::move(found[k]));
   }
   const std::vector<TSpotResult> results = m.Results();
 
@@ -249,7 +254,7 @@ int RunTable(const std::string& file, std::FILE* out, std::FILE* err) {
       row += "\t\t\t\t\t\t\t";
       status = kExitSomeFailed;
     }
-    // The saved measurement keeps no areas yet: the column stays empty.
+    if (r.areaMsh) row += Fixed(*r.areaMsh, 0);
     row += "\n";
     std::fputs(row.c_str(), out);
   }

@@ -74,14 +74,8 @@ void TSpotTableWidget::ShowSession() {
     }
     while (cells.size() < kColumnCount) cells << QString();
     // The area corrected for foreshortening at the spot's place, as heliopos-cli spots
-    // gives it from the A column: A / (2 pi R^2 mu) millionths of the hemisphere.
-    const auto& fit = session_.Solution().fit;
-    if (spot.area && fit && fit->radius > 0 && result.Vz > 0 && result.rho < 1) {
-      const double mu = std::sqrt(1 - result.rho * result.rho);
-      cells[kArea] = number(*spot.area / (2 * std::numbers::pi * fit->radius * fit->radius * mu) * 1e6, 0);
-    } else if (spot.area && fit && fit->radius > 0 && result.Vz == 0) {
-      cells[kArea] = number(*spot.area / (2 * std::numbers::pi * fit->radius * fit->radius) * 1e6, 0);
-    }
+    // gives it from the A column.
+    if (result.areaMsh) cells[kArea] = number(*result.areaMsh, 0);
     for (int column = 0; column < kColumnCount; ++column) {
       QTableWidgetItem* cell = item(row, column);
       if (!cell) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "observing/day/SpotArea.h"
 #include "observing/disc/CircleFit.h"
 #include "observing/disc/DiscProjection.h"
 #include "observing/disc/ImageOrientation.h"
@@ -145,6 +146,13 @@ std::vector<TSpotResult> TMeasurement::Results(const std::optional<TDiscFit>& fi
     result.Vz = polar.Vz;
     result.Q = polar.Q;
     result.rho = polar.Vz / disc->radius;
+    if (spots[i].area && result.rho < 1.0) {
+      try {
+        result.areaMsh = CorrectedSpotArea(*spots[i].area, disc->radius, polar.Vz).msh;
+      } catch (const Exception&) {
+        // An area that cannot be corrected (a negative one) is shown as none.
+      }
+    }
     if (!angles) {
       result.code = AnglesErrorCode(*this);
       result.error = anglesError;

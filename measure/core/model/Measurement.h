@@ -86,6 +86,9 @@ struct TSpotResult {
   double CMD = 0;  // (-180, 180]
   double sigmaB = 0;  // degrees, one standard deviation
   double sigmaL = 0;
+  // The spot's area corrected for foreshortening, millionths of the hemisphere, as
+  // heliopos-cli spots gives it from the A column; none without an area or a fitted disc.
+  std::optional<double> areaMsh;
 };
 
 class TMeasurement {

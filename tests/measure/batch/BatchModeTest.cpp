@@ -53,6 +53,11 @@ TRun RunMeasure(const std::string& arguments) {
   return run;
 }
 
+std::string ReadText(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 std::vector<std::vector<std::string>> Rows(const std::string& text) {
   std::vector<std::vector<std::string>> rows;
   std::istringstream lines(text);
@@ -166,7 +171,16 @@ TEST(BatchModeTest, DetectFindsThePhotographsSpotsAndTableShowsTheSavedMeasureme
     EXPECT_EQ(tableRows[r][6], rows[r + 1][7]);  // l
     EXPECT_EQ(tableRows[r][7], rows[r + 1][8]);  // CMD
     EXPECT_GT(std::stod(tableRows[r][8]), 0.0);  // sigma_b
+    // The saved area (the found spot's pixels, the table's A column) corrected at the
+    // spot's centre, as heliopos-cli spots corrects it: close to --detect's correction
+    // pixel by pixel.
+    ASSERT_EQ(tableRows[r].size(), 11u) << "no area for spot " << tableRows[r][0];
+    const double detected = std::stod(rows[r + 1][9]);
+    if (detected >= 20.0) {
+      EXPECT_NEAR(std::stod(tableRows[r][10]) / detected, 1.0, 0.05) << tableRows[r][0];
+    }
   }
+  EXPECT_NE(ReadText(folder.File("sun.tsv")).find("\tA"), std::string::npos) << "the saved table has no A column";
 }
 
 TEST(BatchModeTest, HeaderGivesDiscNorthAndTimeAndErrorsHaveTheirStatus) {
