@@ -14,11 +14,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "computation/Errors.h"
 #include "computation/FormatSettings.h"
+#include "observing/day/SpotArea.h"
 #include "observing/tables/DelimitedReader.h"
 #include "observing/tables/SpotTable.h"
 
@@ -69,6 +72,9 @@ struct TCollector final : heliopos::TRecordSink {
 
 constexpr std::string_view kOutputNames[] = {"name", "time", "b",  "l",    "CMD",
                                              "P",    "B0",   "L0", "error"};
+// With an A column the area stands after CMD.
+constexpr std::string_view kOutputNamesWithArea[] = {"name", "time", "b",  "l",  "CMD",
+                                                     "area", "P",    "B0", "L0", "error"};
 
 void CheckOutput(const TRun& run) {
   if (run.out.size() < 5 || !run.out.starts_with("name")) Fail("no output header", run.out);
@@ -82,19 +88,32 @@ void CheckOutput(const TRun& run) {
 
   const std::vector<std::string>& header = collector.records[0];
   if (header.size() < 9) Fail("short output header", run.out);
-  for (std::size_t i = 0; i < 9; ++i) {
-    if (header[i] != kOutputNames[i]) Fail("output header names", run.out);
+  const bool withArea = header[5] == "area";
+  const std::span<const std::string_view> names =
+      withArea ? std::span<const std::string_view>(kOutputNamesWithArea)
+               : std::span<const std::string_view>(kOutputNames);
+  if (header.size() < names.size()) Fail("short output header", run.out);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (header[i] != names[i]) Fail("output header names", run.out);
   }
+  const std::size_t errorAt = names.size() - 1;
+  const std::string nearLimbWarning = heliopos::WithFullStop(heliopos::kNearLimbWarning);
   std::size_t failed = 0;
   for (std::size_t r = 1; r < collector.records.size(); ++r) {
     const std::vector<std::string>& row = collector.records[r];
     if (row.size() != header.size()) Fail("row with a wrong number of fields", run.out);
-    if (row[8].empty()) {
-      if (row[2].empty() || row[3].empty() || row[4].empty()) Fail("good row without b, l, CMD", run.out);
-    } else {
+    // A failed row has its reason and no numbers; a good one has b, l and CMD, and an
+    // error field empty but for the near-limb warning of its area.
+    if (row[2].empty()) {
       ++failed;
-      for (std::size_t i = 2; i < 8; ++i) {
+      if (row[errorAt].empty()) Fail("failed row without its reason", run.out);
+      for (std::size_t i = 2; i < errorAt; ++i) {
         if (!row[i].empty()) Fail("failed row with numbers", run.out);
+      }
+    } else {
+      if (row[3].empty() || row[4].empty()) Fail("good row without b, l, CMD", run.out);
+      if (!row[errorAt].empty() && !(withArea && row[errorAt] == nearLimbWarning)) {
+        Fail("good row with an error", run.out);
       }
     }
   }
