@@ -25,6 +25,7 @@
 #include "measure/qt/MeasureView.h"
 #include "measure/qt/ScenePainter.h"
 #include "measure/qt/SolarImage.h"
+#include "tests/support/LargeFitsImage.h"
 
 using namespace heliopos;
 using namespace heliopos::measure;
@@ -36,28 +37,6 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-void WriteLargeFits(const std::string& path, int size) {
-  fitsfile* file = nullptr;
-  int status = 0;
-  fits_create_file(&file, ("!" + path).c_str(), &status);
-  long axes[2] = {size, size};
-  fits_create_img(file, USHORT_IMG, 2, axes, &status);  // BITPIX 16 with BZERO 32768
-  char date[] = "2026-12-16T10:00:00";
-  fits_update_key(file, TSTRING, "DATE-OBS", date, nullptr, &status);
-  std::vector<unsigned short> row(static_cast<std::size_t>(size));
-  const double c = size / 2.0, r = size * 0.45;
-  for (int y = 0; y < size && status == 0; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const double d2 = ((x - c) * (x - c) + (y - c) * (y - c)) / (r * r);
-      row[static_cast<std::size_t>(x)] =
-          static_cast<unsigned short>(d2 < 1 ? 20000 + 40000 * std::sqrt(1 - d2) : 300 + (x * 7 + y * 3) % 50);
-    }
-    fits_write_img(file, TUSHORT, static_cast<LONGLONG>(y) * size + 1, size, row.data(), &status);
-  }
-  fits_close_file(file, &status);
-  if (status != 0) std::fprintf(stderr, "cannot write %s (CFITSIO status %d)\n", path.c_str(), status);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,7 +45,7 @@ int main(int argc, char** argv) {
   SetArithmeticMode();
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp");
   const std::string path = QDir(folder).filePath(QStringLiteral("heliopos-8000.fits")).toStdString();
-  WriteLargeFits(path, 8000);
+  heliopos::testing_support::WriteLargeFits(path, 8000);
 
   TSession session;
   TMeasureView view(session);
