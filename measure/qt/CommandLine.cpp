@@ -32,6 +32,14 @@ int WriteStandardOutput(const char* text) {
   return 3;
 }
 
+// Whether Qt has anything to show a window on: a display named in DISPLAY or
+// WAYLAND_DISPLAY, or a platform chosen with QT_QPA_PLATFORM. Without one, Qt prints its
+// own advice about plugins and aborts; heliopos says it in one line, as heliopos does.
+bool DisplayAvailable() {
+  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+         !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
 }  // namespace
 
 
@@ -81,6 +89,12 @@ int RunMeasure(int argc, char** argv) {
       return 0;
     }
     case TCommandLine::TAction::Window: break;
+  }
+  if (!DisplayAvailable()) {
+    std::fputs("heliopos-measure: no display available (DISPLAY is not set); "
+               "start it from a graphical session, or use --detect, --table or --template\n",
+               stderr);
+    return 1;
   }
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("heliopos"));

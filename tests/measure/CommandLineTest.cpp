@@ -197,6 +197,23 @@ TEST(TemplateCommandTest, ABadTimeOrCommandLineIsReportedWithAStatus) {
   EXPECT_EQ(RunWithoutDisplay("--template 2026-12-16 -o /tmp/never.pdf", &errors), 2);
   EXPECT_NE(errors.find("usage:"), std::string::npos) << errors;
 }
+// The window without a display: one line saying so and status 1, as heliopos does,
+// never Qt's plugin advice and an abort; the batch forms need no display.
+TEST(WindowCommandTest, WithoutADisplaySaysSoInOneLineAndExitsOne) {
+  for (const char* arguments : {"", "docs/never-opened.tsv"}) {
+    std::string errors;
+    EXPECT_EQ(RunWithoutDisplay(arguments, &errors), 1) << arguments << ": " << errors;
+    EXPECT_EQ(errors,
+              "heliopos-measure: no display available (DISPLAY is not set); start it from a graphical session, "
+              "or use --detect, --table or --template\n")
+        << arguments;
+  }
+  std::string errors;
+  EXPECT_EQ(RunWithoutDisplay("--version", &errors), 0) << errors;
+  EXPECT_EQ(RunWithoutDisplay("--table /nonexistent/measurement.tsv", &errors), 3) << errors;
+  EXPECT_EQ(errors.find("display"), std::string::npos) << errors;
+}
+
 // A template that cannot be written: a full device, and a disk that fills up half-way
 // over an existing file (a file size limit of 2 KB stands in for the full disk).
 struct TWriteFailureCase {
