@@ -56,7 +56,7 @@ WINDOWS_PACKAGES += wixl msitools
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps locales configure build test fuzz run bench screenshot measure-screenshot install clean \
-        windows-deps windows windows-zip windows-test windows-screenshot \
+        windows-deps windows-configure windows windows-zip windows-test windows-screenshot \
         measure package windows-msi
 
 all: build
@@ -125,19 +125,24 @@ fuzz: deps
 test: locales build fuzz windows-test
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# heliopos.exe, heliopos-cli.exe and heliopos-measure.exe in $(WINDOWS_BUILD)/bin.
-windows: windows-deps
+windows-configure: windows-deps
 	@[ -f $(WINDOWS_BUILD)/CMakeCache.txt ] || cmake -S . -B $(WINDOWS_BUILD) \
 	    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+
+# heliopos.exe, heliopos-cli.exe and heliopos-measure.exe in $(WINDOWS_BUILD)/bin, with the
+# Windows test programs.
+windows: windows-configure
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
-# $(WINDOWS_BUILD)/heliopos-VERSION-win64.zip: the three programs and the README.
-windows-zip: windows
-	cmake --build $(WINDOWS_BUILD) --target windows-zip
+# $(WINDOWS_BUILD)/heliopos-VERSION-win64.zip: the three programs and the README (only
+# what the zip holds is built).
+windows-zip: windows-configure
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target windows-zip
 
-# $(WINDOWS_BUILD)/heliopos-VERSION-x64.msi: the per-user installer (make windows builds it too).
-windows-msi: windows
-	cmake --build $(WINDOWS_BUILD) --target windows-msi
+# $(WINDOWS_BUILD)/heliopos-VERSION-x64.msi: the per-user installer (make windows builds it
+# too); only the three programs it holds are built.
+windows-msi: windows-configure
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target windows-msi
 
 # The Windows suites under Wine, in a throw-away prefix under $(WINDOWS_BUILD).
 windows-test: windows
@@ -158,8 +163,10 @@ measure: configure
 	cmake --build $(BUILD) -j $(JOBS) --target heliopos-measure
 	$(BUILD)/bin/heliopos-measure docs/measure/example-drawing.tsv
 
-# $(BUILD)/heliopos_VERSION_amd64.deb: the files make install installs, as a Debian package.
-package: build
+# $(BUILD)/heliopos_VERSION_amd64.deb: the files make install installs, as a Debian package;
+# only what it holds is built (the programs, their manual pages, the changelog).
+package: configure
+	cmake --build $(BUILD) -j $(JOBS) --target package-files
 	cd $(BUILD) && cpack -G DEB
 
 # The window under Xvfb with the worked example computed, saved for the README.

@@ -195,7 +195,7 @@ TEST(TemplateCommandTest, ABadTimeOrCommandLineIsReportedWithAStatus) {
   EXPECT_EQ(RunWithoutDisplay("--template yesterday --diameter 150 -o /tmp/never.pdf", &errors), 1);
   EXPECT_NE(errors.find("yesterday"), std::string::npos) << errors;
   EXPECT_EQ(RunWithoutDisplay("--template 2026-12-16 -o /tmp/never.pdf", &errors), 2);
-  EXPECT_NE(errors.find("usage:"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("Usage:"), std::string::npos) << errors;
 }
 // The window without a display: one line saying so and status 1, as heliopos does,
 // never Qt's plugin advice and an abort; the batch forms need no display.

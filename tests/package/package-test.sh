@@ -28,6 +28,8 @@ grep -v 'running with root privileges' "$work/lintian"
 expect "lintian reports no error" test "$status" = 0
 expect "the dependencies come from dpkg-shlibdeps (Qt, CFITSIO, OpenJPEG)" \
     grep -q 'libqt6widgets6.*libcfitsio\|libcfitsio.*libqt6widgets6' <<<"$(dpkg-deb -f "$deb" Depends)"
+expect "it recommends Qt's TIFF and WebP readers (qt6-image-formats-plugins)" \
+    grep -qw 'qt6-image-formats-plugins' <<<"$(dpkg-deb -f "$deb" Recommends)"
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"

@@ -26,7 +26,7 @@ measure() { (cd "$work" && "$run" "$prefix" "$exe" "$@"); }
 
 measure --help >"$work/help.txt" 2>&1
 check "--help exits 0" test $? -eq 0
-check "--help prints the usage" grep -q '^usage: heliopos-measure \[FILE\]' "$work/help.txt"
+check "--help prints the usage" grep -q '^Usage: heliopos-measure \[FILE\]' "$work/help.txt"
 measure --version >"$work/version.txt" 2>&1
 check "--version prints the version" grep -qx 'heliopos-measure [0-9.]*' "$work/version.txt"
 # Output lost is never success: status 3 and the system's reason.
