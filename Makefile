@@ -28,6 +28,8 @@ PACKAGES += libcfitsio-dev zlib1g-dev libopenjp2-7-dev libexiv2-dev qt6-image-fo
             qt6-l10n-tools
 # The drawing template's test reads its PDF back (pdftoppm, pdftotext).
 PACKAGES += poppler-utils
+# The README's examples (make test runs them): the butterfly diagram made a PNG with rsvg-convert.
+PACKAGES += librsvg2-bin
 # make bench measures heliopos-cli beside a short numpy script doing the same job.
 PACKAGES += python3-numpy
 # The Python module (pybind11, Debian's interpreter) and its tests; the archive runner on
