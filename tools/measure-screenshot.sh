@@ -10,7 +10,8 @@
 # MEASURE_SCREENSHOT_DISPLAY, 97 when unset), opens the measurement, moves the pointer to
 # X Y over the disc so that the status bar reads out b, l and CMD, and saves the screen
 # with ImageMagick's import; MEASURE_SCREENSHOT_CLICK="X Y" clicks there first (a tab, a
-# row). Needs Xvfb, xdotool, xdpyinfo, import.
+# row). MEASURE_SCREENSHOT_ARGUMENTS="..." gives the program those words instead of the
+# measurement (show_found_spots FOLDER SECONDS). Needs Xvfb, xdotool, xdpyinfo, import.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -44,7 +45,12 @@ export LC_ALL=C.UTF-8
 export XDG_RUNTIME_DIR="$work"
 export XDG_CONFIG_HOME="$work/config"
 export QT_QPA_PLATFORM=xcb
-"$program" "$measurement" >"$work/app.log" 2>&1 &
+if [ -n "${MEASURE_SCREENSHOT_ARGUMENTS:-}" ]; then
+    # shellcheck disable=SC2086  # the words as given
+    "$program" $MEASURE_SCREENSHOT_ARGUMENTS >"$work/app.log" 2>&1 &
+else
+    "$program" "$measurement" >"$work/app.log" 2>&1 &
+fi
 app_pid=$!
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name 'heliopos-measure' | head -n 1) || true
