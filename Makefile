@@ -57,7 +57,7 @@ WINDOWS_PACKAGES += wixl msitools
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps locales configure build test fuzz run bench screenshot measure-screenshot install clean \
+.PHONY: all deps locales configure build test fuzz run bench screenshot measure-screenshot screenshots install clean \
         windows-deps windows-configure windows windows-zip windows-test windows-screenshot \
         measure package windows-msi
 
@@ -150,10 +150,15 @@ windows-msi: windows-configure
 windows-test: windows
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
 
-# The window under Wine and Xvfb with the worked example computed, for the README.
+# The window under Wine and Xvfb with the worked example computed, for the README; the
+# measuring program with the example drawing, and its monthly report on the folder of the
+# example beside the month's table.
 windows-screenshot: windows
 	tools/screenshot-windows.sh $(WINDOWS_BUILD) docs/screenshot-windows.png
 	tools/measure-screenshot-windows.sh $(WINDOWS_BUILD) docs/measure/screenshot-windows.png
+	MEASURE_SCREENSHOT_PROFILE=tests/data/reports/profile.ini MEASURE_SCREENSHOT_KEYS="alt+f r" \
+	    MEASURE_SCREENSHOT_BESIDE=tests/data/reports/month-2026-12.tsv MEASURE_SCREENSHOT_TITLE="Monthly report" \
+	    tools/measure-screenshot-windows.sh $(WINDOWS_BUILD) docs/measure/monthly-report-windows.png
 
 # The first run builds only the program it runs (no tests, fuzzers or sanitizer builds).
 run: configure
@@ -172,18 +177,27 @@ package: configure
 	cd $(BUILD) && cpack -G DEB
 
 # The window under Xvfb with the worked example computed, saved for the README.
-screenshot: build
+screenshot: configure
+	cmake --build $(BUILD) -j $(JOBS) --target heliopos
 	tools/screenshot.sh $(BUILD)/bin/heliopos docs/screenshot.png
 
 # heliopos-measure under Xvfb with the example drawing, its grid and three measured spots;
 # then the observer's day: the drawing at NOAA's regions of 2015-01-01 made again, grouped,
 # shown with the group list and the long group's tooltip.
-measure-screenshot: build
+measure-screenshot: configure
+	cmake --build $(BUILD) -j $(JOBS) --target heliopos-measure make_day_drawing
 	tools/measure-screenshot.sh $(BUILD)/bin/heliopos-measure docs/measure/screenshot.png
-	cmake --build $(BUILD) -j $(JOBS) --target make_day_drawing
 	$(BUILD)/bin/make_day_drawing tests/data/srs/20150101SRS.txt docs/measure
 	MEASURE_SCREENSHOT_CLICK="100 638" MEASURE_SCREENSHOT_WAIT=2 tools/measure-screenshot.sh \
 	    $(BUILD)/bin/heliopos-measure docs/measure/day-panel.png docs/measure/day-drawing.tsv 60 760
+
+# Every picture of the README made again from the current builds: the windows above, Find
+# spots, a photograph measured by --detect, the HMI file, the monthly report dialog and
+# heliopos-cli's diagrams (tools/readme-pictures.sh). The README says which made each.
+screenshots: screenshot measure-screenshot windows-screenshot
+	cmake --build $(BUILD) -j $(JOBS) --target heliopos-cli show_found_spots make_synthetic_photograph \
+	    measure_window_test synthetic_season
+	tools/readme-pictures.sh $(BUILD)
 
 # Medians over repeated runs, heliopos-cli's batch throughput on a million lines (two
 # streams), the Python reduce, the archive on Dask.
