@@ -165,6 +165,11 @@ def main():
                 print("\n".join("    | " + text for text in problem[2]))
             print("  printed:")
             print("\n".join("    | " + text for text in problem[1][:60]))
+    # Every picture the README shows is there.
+    for picture in re.findall(r"!\[[^\]]*\]\(([^)\s]+)\)", readme.read_text(encoding="utf-8")):
+        if not (source / picture).is_file():
+            counts["failed"] += 1
+            print(f"FAIL - README.md shows {picture}, which is not there")
     print(", ".join(f"{number} {name}" for name, number in counts.items()) + " (README blocks)")
     subprocess.run(["rm", "-rf", str(work)])
     return 1 if counts["failed"] else 0
