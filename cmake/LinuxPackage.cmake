@@ -83,6 +83,9 @@ install(FILES ${HELIOPOS_LINUX_PACKAGING}/copyright ${HELIOPOS_GENERATED_DOCS}/c
 # install and make package build it first): the package's test runs cpack beside the
 # other tests.
 add_custom_target(package-files DEPENDS heliopos heliopos-cli heliopos-measure manual-pages package-changelog)
+if(TARGET _heliopos)
+  add_dependencies(package-files _heliopos)
+endif()
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 
 # The Debian package: heliopos_VERSION_amd64.deb, its dependencies from dpkg-shlibdeps.
@@ -101,8 +104,14 @@ which measures drawings, photographs and solar FITS and JPEG 2000 images,
 their areas, groups and the day's sunspot number, and writes the observers'
 networks' monthly reports.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# The programs; the Python module (component python) is installed by cmake --install.
+# The programs, and the Python module with heliopos-archive (component python) for
+# Debian's own python3, whose numpy and Dask it runs on.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
+if(TARGET _heliopos)
+  list(APPEND CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};python;/")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${HELIOPOS_PYTHON_DEPENDS}")
+  set(HELIOPOS_PYTHON_RECOMMENDS ", python3-dask, python3-distributed")
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -110,7 +119,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${HELIOPOS_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's own texts (the standard buttons, the file dialog) in Czech; the programs' own
 # Czech is built into them.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n${HELIOPOS_PYTHON_RECOMMENDS}")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
