@@ -57,7 +57,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps locales configure build test fuzz run bench screenshot measure-screenshot install clean \
         windows-deps windows windows-zip windows-test windows-screenshot \
-        measure package windows-msi
+        measure package windows-msi python
 
 all: build
 
@@ -157,6 +157,11 @@ run: configure
 measure: configure
 	cmake --build $(BUILD) -j $(JOBS) --target heliopos-measure
 	$(BUILD)/bin/heliopos-measure docs/measure/example-drawing.tsv
+
+# Only the Python module, in $(BUILD)/python, and $(BUILD)/bin/heliopos-archive, which runs
+# on it (for python3 -m heliopos.archive or import heliopos: PYTHONPATH=$(BUILD)/python).
+python: configure
+	cmake --build $(BUILD) -j $(JOBS) --target _heliopos
 
 # $(BUILD)/heliopos_VERSION_amd64.deb: the files make install installs, as a Debian package.
 package: build
