@@ -257,7 +257,11 @@ def _client(scheduler, workers):
     if scheduler:
         return Client(scheduler), None
     cluster = LocalCluster(n_workers=workers, threads_per_worker=1, processes=True, dashboard_address=None)
-    return Client(cluster), cluster
+    client = Client(cluster)
+    # Every worker registered before the run: one still starting when a short run ends
+    # and the cluster closes would report itself unknown to the scheduler.
+    client.wait_for_workers(workers, timeout=120)
+    return client, cluster
 
 
 def run(images, out, *, scheduler=None, workers=None, time_from_name=None, north=None, mirrored=False,
