@@ -251,6 +251,12 @@ def test_journal_fields_are_escaped_reversibly(text):
 def _run_archive(command, images, out, env):
     """The command on the folder with two workers; a run that does not end in 120 s is
     a failure (the script without its main guard never ended)."""
+    # A killed run's stale lock files, which Dask purges with an INFO line each.
+    scratch = out.parent / "dask-temporary"
+    for space in ("dask-worker-space", "dask-scratch-space"):
+        (scratch / space / "worker-stale").mkdir(parents=True)
+        (scratch / space / "worker-stale.dirlock").touch()
+    env = dict(env, DASK_TEMPORARY_DIRECTORY=str(scratch))
     run = subprocess.Popen(command + [str(images), "-o", str(out), "--workers", "2"], stdout=subprocess.PIPE,
                            stderr=subprocess.PIPE, text=True, env=env, start_new_session=True)
     try:
@@ -264,7 +270,8 @@ def _run_archive(command, images, out, env):
 
 def _assert_small_run(run, out):
     assert run.returncode == 1, run.stderr
-    assert run.stderr.endswith(f"heliopos-archive: 2 of 3 images measured, 1 failed; {out / 'index.tsv'}\n")
+    assert run.stderr == (f"heliopos-archive: 3 of 3 images done, 2 measured\n"
+                          f"heliopos-archive: 2 of 3 images measured, 1 failed; {out / 'index.tsv'}\n")
     assert [r["status"] for r in _rows(out)] == ["failed", "ok", "ok"]
 
 
