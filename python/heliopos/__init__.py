@@ -62,10 +62,11 @@ def _column(value):
 
 
 def _missing(value):
-    """Where a column given as Python objects holds None (numpy would make it NaN)."""
+    """Where a column given as Python objects holds None (numpy would make it NaN), or
+    None when it cannot hold one."""
     array = _np.asarray(value)
     if array.dtype != object:
-        return _np.zeros(array.shape, dtype=bool)
+        return None
     return _np.asarray(_np.equal(array, None), dtype=bool)
 
 
@@ -73,23 +74,36 @@ def _missing(value):
 # A negative distance or radius would mirror the spot through the centre, b0 beyond the
 # pole has no disc, and R = inf gives b = 0, l = 0 as if they were measured.
 def _input_errors(names, values, columns):
-    """The reason of each spot whose inputs cannot be reduced, "" for the others."""
-    reasons = _np.full(_np.broadcast_shapes(*(c.shape for c in columns)), "", dtype=object)
+    """The reason of each spot whose inputs cannot be reduced ("" for the others), or
+    None when every spot's inputs can be."""
+    missing = [_missing(v) for v in values]
+    limits = {"R": (0, _np.inf), "Vz": (0, _np.inf), "S": (0, _np.inf), "b0": (-90, 90)}
+
+    def taken(name, column):
+        low, high = limits.get(name, (-_np.inf, _np.inf))
+        return _np.all((column >= low) & (column <= high) & _np.isfinite(column))
+
+    if all(m is None for m in missing) and all(taken(n, c) for n, c in zip(names, columns)):
+        return None  # the common case, at numpy's speed
+    shape = _np.broadcast_shapes(*(c.shape for c in columns))
+    codes = _np.zeros(shape, dtype=_np.int16)
+    texts = [""]
 
     def mark(where, text):
-        where = _np.broadcast_to(where, reasons.shape)
-        reasons[where & (reasons == "")] = text
+        texts.append(text)
+        codes[_np.broadcast_to(where, shape) & (codes == 0)] = len(texts) - 1
 
-    for name, value, column in zip(names, values, columns):
-        mark(_missing(value), f"{name} is missing")
+    for name, where, column in zip(names, missing, columns):
+        if where is not None:
+            mark(where, f"{name} is missing")
         mark(_np.isnan(column), f"{name} is not a number")
         mark(_np.isinf(column), f"{name} is infinite")
     for name, column in zip(names, columns):
-        if name in ("R", "Vz", "S"):
-            mark(column < 0, f"{name} is negative")
-        elif name == "b0":
+        if name == "b0":
             mark(_np.abs(column) > 90, "b0 is beyond +-90 degrees")
-    return reasons
+        elif name in limits:
+            mark(column < 0, f"{name} is negative")
+    return _np.array(texts, dtype=object)[codes]
 
 
 def reduce(R, Vz, Q, P, b0, L0, *, exact=False, S=None):
@@ -123,8 +137,8 @@ def reduce(R, Vz, Q, P, b0, L0, *, exact=False, S=None):
     s = flat[6] if exact else _np.empty(0)
     b, l, cmd, error = _heliopos._reduce(*flat[:6], s, bool(exact))
     b, l, cmd, error = b.reshape(shape), l.reshape(shape), cmd.reshape(shape), error.reshape(shape)
-    bad = refused != ""
-    if bad.any():
+    if refused is not None:
+        bad = refused != ""
         b[bad] = l[bad] = cmd[bad] = _np.nan
         error[bad] = refused[bad]
     return Reduction(b, l, cmd, error)
