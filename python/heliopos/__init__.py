@@ -103,7 +103,7 @@ def _input_errors(names, values, columns):
             mark(_np.abs(column) > 90, "b0 is beyond +-90 degrees")
         elif name in limits:
             mark(column < 0, f"{name} is negative")
-    return _np.array(texts, dtype=object)[codes]
+    return _np.array(texts, dtype=object)[codes.reshape(-1)].reshape(shape)
 
 
 def reduce(R, Vz, Q, P, b0, L0, *, exact=False, S=None):
