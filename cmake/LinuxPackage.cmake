@@ -55,7 +55,23 @@ if(HELP2MAN AND GZIP)
       VERBATIM)
     list(APPEND HELIOPOS_MAN_PAGES ${page}.gz)
   endforeach()
-  add_custom_target(manual-pages ALL DEPENDS ${HELIOPOS_MAN_PAGES})
+  # heliopos-archive's from its --help, run on the module built in the tree.
+  if(TARGET _heliopos)
+    set(page ${HELIOPOS_GENERATED_DOCS}/heliopos-archive.1)
+    add_custom_command(
+      OUTPUT ${page}.gz
+      COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 COLUMNS=80
+              ${HELP2MAN} --no-info --no-discard-stderr --version-string=${PROJECT_VERSION}
+              "--name=measure an archive of solar images on a Dask cluster" --output=${page}
+              ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/heliopos-archive
+      COMMAND ${GZIP} -9nf ${page}
+      DEPENDS _heliopos ${PROJECT_SOURCE_DIR}/python/heliopos/archive.py
+      COMMENT "Writing the manual page of heliopos-archive from its --help"
+      VERBATIM)
+    set(HELIOPOS_ARCHIVE_MAN_PAGE ${page}.gz)
+    install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT python)
+  endif()
+  add_custom_target(manual-pages ALL DEPENDS ${HELIOPOS_MAN_PAGES} ${HELIOPOS_ARCHIVE_MAN_PAGE})
   install(FILES ${HELIOPOS_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 else()
   message(WARNING "help2man or gzip not found: no manual pages are installed")

@@ -445,6 +445,9 @@ def groups(table, *, exact=False):
               class, A, as heliopos-cli reads a day table; exact  the exact reduction
     Returned: a dict of columns: time, group, n, b, l, CMD, LL (degrees), area (MSH, NaN
               without areas), class, check
+    Raises:   Error "row K: ..." for a row heliopos-cli refuses (a NaN n or distance; NaN
+              is nothing only on a day without spots); ValueError for a column name
+              holding a tab or a line break
     """
     return _arrays(_days(table, exact)["groups"])
 
@@ -452,7 +455,7 @@ def groups(table, *, exact=False):
 def count(table, *, exact=False):
     """The numbers of each observation, as heliopos-cli count: a dict of columns time,
     g, f, R (the relative number 10 g + f) and the same for the northern (gN, fN, RN) and
-    southern (gS, fS, RS) hemispheres."""
+    southern (gS, fS, RS) hemispheres. Refuses what groups refuses."""
     return _arrays(_days(table, exact)["count"])
 
 

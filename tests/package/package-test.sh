@@ -90,7 +90,7 @@ for metainfo in "$root"/usr/share/metainfo/*.metainfo.xml; do
 done
 
 # The manual pages: made from the programs' own help, and read by man without a warning.
-for program in heliopos heliopos-cli heliopos-measure; do
+for program in heliopos heliopos-cli heliopos-measure heliopos-archive; do
     page="$root/usr/share/man/man1/$program.1.gz"
     expect "$program.1: in the package" test -f "$page"
     expect "$program.1: made from $program $version's --help" grep -q "$program $version" <(zcat "$page")
