@@ -335,7 +335,8 @@ def _time_text(time):
         return None
     if isinstance(time, str):
         return time
-    value = _np.datetime64(time, "ns")
+    # Checked in its own unit first, as ephemeris checks it: the conversion would wrap.
+    value = _nanoseconds(_np.asarray([_np.datetime64(time)])).view("datetime64[ns]")[0]
     return _np.datetime_as_string(value, unit="ns").rstrip("0").rstrip(".")
 
 

@@ -159,6 +159,15 @@ def test_ephemeris_checks_every_unit_and_names_a_missing_time(times, message):
     assert str(raised.value) == message
 
 
+def test_measure_checks_a_datetime64_time_as_ephemeris_does(photograph_fits):
+    with pytest.raises(heliopos.TimeError, match="11970 is outside the years 1800-2200"):
+        heliopos.measure(photograph_fits, time=np.datetime64(10000, "Y"))
+    with pytest.raises(heliopos.TimeError, match="the time is missing"):
+        heliopos.measure(photograph_fits, time=np.datetime64("NaT"))
+    given = heliopos.measure(photograph_fits, time=np.datetime64("2015-01-01T10:00:00", "s"))
+    assert given.disc["time"].replace("T", " ").startswith("2015-01-01 10:00:00")
+
+
 def test_ephemeris_of_coarse_units_is_that_of_the_same_moment_in_seconds():
     coarse = heliopos.ephemeris(np.array(["2026-12", "1850-01"], "datetime64[M]"))
     fine = heliopos.ephemeris(np.array(["2026-12-01T00:00:00", "1850-01-01T00:00:00"], "datetime64[s]"))
