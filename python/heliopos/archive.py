@@ -388,7 +388,15 @@ def main(argv=None):
     os.environ.setdefault("DASK_LOGGING__DISTRIBUTED", "warning")
     parser = argparse.ArgumentParser(
         prog="heliopos-archive",
-        description="Measures solar images on a Dask cluster as heliopos-measure --detect measures them.")
+        description="Measures solar images on a Dask cluster as heliopos-measure --detect measures them.",
+        formatter_class=argparse.RawDescriptionHelpFormatter,
+        epilog="""OUT holds each image's NAME.tsv and NAME.measure.json, index.tsv (a row per image:
+status ok, failed for an image that cannot be measured, or error for one the run could
+not measure or save), count.tsv and butterfly.svg. Run again, the run goes on where it
+stopped: it skips what is done and measures the error rows again.
+
+Exit status: 0 all measured, 1 some image could not be measured, 2 a usage error,
+3 OUT cannot be written.""")
     parser.add_argument("images", nargs="+", metavar="IMAGES_OR_FOLDERS")
     parser.add_argument("-o", dest="out", required=True, metavar="OUT", help="the folder of the results")
     parser.add_argument("--scheduler", metavar="ADDRESS", help="an existing Dask scheduler (tcp://host:8786)")
