@@ -192,11 +192,15 @@ def _ends_with_newline(path):
 def write_whole(path, data):
     """Writes a file whole: a temporary file beside it, synced, renamed over it."""
     temporary = path + ".partial"
-    with open(temporary, "wb") as f:
-        f.write(data)
-        f.flush()
-        os.fsync(f.fileno())
-    os.replace(temporary, path)
+    try:
+        with open(temporary, "wb") as f:
+            f.write(data)
+            f.flush()
+            os.fsync(f.fileno())
+        os.replace(temporary, path)
+    except OSError as error:
+        # A full disk's write names no file: the message names the one not written.
+        raise OSError(error.errno, error.strerror, path) from error
 
 
 class Progress:
