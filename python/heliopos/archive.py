@@ -199,6 +199,10 @@ def write_whole(path, data):
             os.fsync(f.fileno())
         os.replace(temporary, path)
     except OSError as error:
+        try:
+            os.unlink(temporary)
+        except OSError:
+            pass
         # A full disk's write names no file: the message names the one not written.
         raise OSError(error.errno, error.strerror, path) from error
 
