@@ -264,7 +264,10 @@ def _client(scheduler, workers):
 
     if scheduler:
         return Client(scheduler), None
-    cluster = LocalCluster(n_workers=workers, threads_per_worker=1, processes=True, dashboard_address=None)
+    # No dashboard; the scheduler's own HTTP server (health, metrics) on a free port of
+    # this machine only, rather than 8787 on every interface, which another cluster may hold.
+    cluster = LocalCluster(n_workers=workers, threads_per_worker=1, processes=True, dashboard_address=None,
+                           scheduler_kwargs={"dashboard": False, "dashboard_address": "127.0.0.1:0"})
     client = Client(cluster)
     # Every worker registered before the run: one still starting when a short run ends
     # and the cluster closes would report itself unknown to the scheduler.
