@@ -59,7 +59,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps locales configure build test fuzz run bench screenshot measure-screenshot screenshots install clean \
         windows-deps windows-configure windows windows-zip windows-test windows-screenshot \
-        measure package windows-msi
+        measure package windows-msi python
 
 all: build
 
@@ -170,8 +170,13 @@ measure: configure
 	cmake --build $(BUILD) -j $(JOBS) --target heliopos-measure
 	$(BUILD)/bin/heliopos-measure docs/measure/example-drawing.tsv
 
+# Only the Python module, in $(BUILD)/python, and $(BUILD)/bin/heliopos-archive, which runs
+# on it (for python3 -m heliopos.archive or import heliopos: PYTHONPATH=$(BUILD)/python).
+python: configure
+	cmake --build $(BUILD) -j $(JOBS) --target _heliopos
+
 # $(BUILD)/heliopos_VERSION_amd64.deb: the files make install installs, as a Debian package;
-# only what it holds is built (the programs, their manual pages, the changelog).
+# only what it holds is built (the programs, the Python module, their manual pages, the changelog).
 package: configure
 	cmake --build $(BUILD) -j $(JOBS) --target package-files
 	cd $(BUILD) && cpack -G DEB

@@ -55,7 +55,23 @@ if(HELP2MAN AND GZIP)
       VERBATIM)
     list(APPEND HELIOPOS_MAN_PAGES ${page}.gz)
   endforeach()
-  add_custom_target(manual-pages ALL DEPENDS ${HELIOPOS_MAN_PAGES})
+  # heliopos-archive's from its --help, run on the module built in the tree.
+  if(TARGET _heliopos)
+    set(page ${HELIOPOS_GENERATED_DOCS}/heliopos-archive.1)
+    add_custom_command(
+      OUTPUT ${page}.gz
+      COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 COLUMNS=80
+              ${HELP2MAN} --no-info --no-discard-stderr --version-string=${PROJECT_VERSION}
+              "--name=measure an archive of solar images on a Dask cluster" --output=${page}
+              ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/heliopos-archive
+      COMMAND ${GZIP} -9nf ${page}
+      DEPENDS _heliopos ${PROJECT_SOURCE_DIR}/python/heliopos/archive.py
+      COMMENT "Writing the manual page of heliopos-archive from its --help"
+      VERBATIM)
+    set(HELIOPOS_ARCHIVE_MAN_PAGE ${page}.gz)
+    install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT python)
+  endif()
+  add_custom_target(manual-pages ALL DEPENDS ${HELIOPOS_MAN_PAGES} ${HELIOPOS_ARCHIVE_MAN_PAGE})
   install(FILES ${HELIOPOS_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 else()
   message(WARNING "help2man or gzip not found: no manual pages are installed")
@@ -83,6 +99,9 @@ install(FILES ${HELIOPOS_LINUX_PACKAGING}/copyright ${HELIOPOS_GENERATED_DOCS}/c
 # install and make package build it first): the package's test runs cpack beside the
 # other tests.
 add_custom_target(package-files DEPENDS heliopos heliopos-cli heliopos-measure manual-pages package-changelog)
+if(TARGET _heliopos)
+  add_dependencies(package-files _heliopos)
+endif()
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 
 # The Debian package: heliopos_VERSION_amd64.deb, its dependencies from dpkg-shlibdeps.
@@ -101,17 +120,24 @@ which measures drawings, photographs and solar FITS and JPEG 2000 images,
 their areas, groups and the day's sunspot number, and writes the observers'
 networks' monthly reports.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# The programs; the Python module (component python) is installed by cmake --install.
+# The programs, and the Python module with heliopos-archive (component python) for
+# Debian's own python3, whose numpy and Dask it runs on.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
+if(TARGET _heliopos)
+  list(APPEND CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};python;/")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${HELIOPOS_PYTHON_DEPENDS}")
+  set(HELIOPOS_PYTHON_RECOMMENDS ", python3-dask, python3-distributed")
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${HELIOPOS_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's own texts (the standard buttons, the file dialog) in Czech, the programs' own
-# Czech being built into them; and Qt's TIFF and WebP readers, which heliopos-measure
-# opens photographs with (Qt's own library reads PNG, JPEG, BMP and GIF).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-image-formats-plugins")
+# Czech being built into them; Qt's TIFF and WebP readers, which heliopos-measure
+# opens photographs with (Qt's own library reads PNG, JPEG, BMP and GIF); and what the
+# archive runner needs beyond the module.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-image-formats-plugins${HELIOPOS_PYTHON_RECOMMENDS}")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -27,6 +27,10 @@ std::string LinkTarget(const std::string& name);
 // Renames from over to, replacing to when it exists.
 std::string RenameOver(const std::string& from, const std::string& to);
 
+// Flushes the folder holding fileName, so that a rename into it survives a crash (on
+// Windows the rename itself writes through).
+std::string SyncFolder(const std::string& fileName);
+
 // Removes a file; a missing file is not an error.
 std::string RemoveFile(const std::string& name);
 

@@ -24,15 +24,6 @@ std::string FolderOf(const std::string& name) {
   return slash == 0 ? "/" : name.substr(0, slash);
 }
 
-// Flushes the folder's entry of a renamed file, so the rename itself survives a crash.
-void SyncFolder(const std::string& fileName) {
-  const int folder = ::open(FolderOf(fileName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
-}
-
 // Writes all of the bytes, through short writes and interruptions. Returns 0, or the
 // error (ENOSPC for a write that wrote nothing).
 int WriteAll(int fd, std::string_view bytes) {
@@ -121,7 +112,20 @@ std::string LinkTarget(const std::string& name) {
 
 std::string RenameOver(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) return Reason(errno);
-  SyncFolder(to);
+  return {};
+}
+
+// The folder's own entries (a rename in it) flushed to the disk: until then a crash can
+// bring the old name back, so a failure here is a failed save.
+std::string SyncFolder(const std::string& fileName) {
+  const int folder = ::open(FolderOf(fileName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return Reason(errno);
+  if (::fsync(folder) != 0) {
+    const int error = errno;
+    ::close(folder);
+    return Reason(error);
+  }
+  ::close(folder);
   return {};
 }
 

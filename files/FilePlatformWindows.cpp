@@ -114,6 +114,10 @@ std::string RenameOver(const std::string& from, const std::string& to) {
   return {};
 }
 
+// MoveFileExW's MOVEFILE_WRITE_THROUGH returns only once the move is on the disk, and
+// RenameOver checks its result: there is nothing more of the folder to flush.
+std::string SyncFolder(const std::string&) { return {}; }
+
 std::string RemoveFile(const std::string& name) {
   if (!DeleteFileW(Wide(name).c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) return Reason(GetLastError());
   return {};

@@ -55,7 +55,9 @@ TPairState SettlePair(const std::string& fileName, const std::string& companionN
     state = TPairState::Whole;
   } else {
     for (const std::string& leftover : platform::LeftoversOf(target)) {
-      if (HasStamp(leftover, stamp, maxBytes) && platform::RenameOver(leftover, target).empty()) {
+      // Restored only once the folder holds the rename on the disk.
+      if (HasStamp(leftover, stamp, maxBytes) && platform::RenameOver(leftover, target).empty() &&
+          platform::SyncFolder(target).empty()) {
         state = TPairState::Restored;
         break;
       }

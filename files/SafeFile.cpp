@@ -33,6 +33,9 @@ void WriteFileSafely(const std::string& fileName, std::string_view bytes) {
     platform::RemoveFile(temp);
     Fail("write", fileName, reason);
   }
+  if (std::string reason = platform::SyncFolder(target); !reason.empty()) {
+    Fail("write", fileName, "the folder could not be flushed to the disk: " + reason);
+  }
 }
 
 void WriteFilesTogether(const std::vector<TFileContents>& files) {
@@ -84,6 +87,13 @@ void WriteFilesTogether(const std::vector<TFileContents>& files) {
       }
       removeAll(i);
       Fail("write", files[i].fileName, reason);
+    }
+  }
+  // 4. The folders' new entries on the disk; until then a crash could undo the renames.
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (std::string reason = platform::SyncFolder(targets[i]); !reason.empty()) {
+      removeAll(files.size());
+      Fail("write", files[i].fileName, "the folder could not be flushed to the disk: " + reason);
     }
   }
   removeAll(files.size());

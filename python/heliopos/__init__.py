@@ -19,10 +19,10 @@ from collections import namedtuple as _namedtuple
 import numpy as _np
 
 from . import _heliopos
-from ._heliopos import Error, ImageError, TimeError
+from ._heliopos import Error, ImageError, TimeError, WriteError
 
 __all__ = [
-    "Error", "ImageError", "TimeError", "Reduction", "Ephemeris", "Image", "Disc",
+    "Error", "ImageError", "TimeError", "WriteError", "Reduction", "Ephemeris", "Image", "Disc",
     "reduce", "number_text", "ephemeris", "read_image", "find_disc", "find_spots", "measure",
     "groups", "count", "measure_map",
 ]
@@ -34,9 +34,11 @@ b      heliographic latitude, degrees, + north, -90 < b < 90
 l      heliographic longitude, degrees: L0 + (l - L0) as the window and heliopos-cli give
        it, not reduced to 0..360 (take l % 360 for the Carrington range)
 CMD    central meridian distance l - L0, degrees, + west, in (-180, 180]
-error  "" for a reduced spot, else the reason (b, l and CMD are then NaN), the
-       reduction's own message: "Floating point division by zero" for a spot on the limb,
-       "Invalid floating point operation" for Vz > R, ...
+error  "" for a reduced spot, else the reason (b, l and CMD are then NaN): "R is
+       missing" (None), "Vz is not a number" (NaN), "R is infinite", "Vz is negative",
+       "b0 is beyond +-90 degrees", or the reduction's own message: "Floating point
+       division by zero" for a spot on the limb, "Invalid floating point operation" for
+       Vz > R, ...
 """
 
 Ephemeris = _namedtuple("Ephemeris", "P B0 L0 S CR")
@@ -59,6 +61,51 @@ def _column(value):
     return _np.asarray(value, dtype=_np.float64)
 
 
+def _missing(value):
+    """Where a column given as Python objects holds None (numpy would make it NaN), or
+    None when it cannot hold one."""
+    array = _np.asarray(value)
+    if array.dtype != object:
+        return None
+    return _np.asarray(_np.equal(array, None), dtype=bool)
+
+
+# The values the reduction would take without a word: each is that spot's error instead.
+# A negative distance or radius would mirror the spot through the centre, b0 beyond the
+# pole has no disc, and R = inf gives b = 0, l = 0 as if they were measured.
+def _input_errors(names, values, columns):
+    """The reason of each spot whose inputs cannot be reduced ("" for the others), or
+    None when every spot's inputs can be."""
+    missing = [_missing(v) for v in values]
+    limits = {"R": (0, _np.inf), "Vz": (0, _np.inf), "S": (0, _np.inf), "b0": (-90, 90)}
+
+    def taken(name, column):
+        low, high = limits.get(name, (-_np.inf, _np.inf))
+        return _np.all((column >= low) & (column <= high) & _np.isfinite(column))
+
+    if all(m is None for m in missing) and all(taken(n, c) for n, c in zip(names, columns)):
+        return None  # the common case, at numpy's speed
+    shape = _np.broadcast_shapes(*(c.shape for c in columns))
+    codes = _np.zeros(shape, dtype=_np.int16)
+    texts = [""]
+
+    def mark(where, text):
+        texts.append(text)
+        codes[_np.broadcast_to(where, shape) & (codes == 0)] = len(texts) - 1
+
+    for name, where, column in zip(names, missing, columns):
+        if where is not None:
+            mark(where, f"{name} is missing")
+        mark(_np.isnan(column), f"{name} is not a number")
+        mark(_np.isinf(column), f"{name} is infinite")
+    for name, column in zip(names, columns):
+        if name == "b0":
+            mark(_np.abs(column) > 90, "b0 is beyond +-90 degrees")
+        elif name in limits:
+            mark(column < 0, f"{name} is negative")
+    return _np.array(texts, dtype=object)[codes.reshape(-1)].reshape(shape)
+
+
 def reduce(R, Vz, Q, P, b0, L0, *, exact=False, S=None):
     """Heliographic positions of spots marked on drawings (or images) of the disc.
 
@@ -76,17 +123,25 @@ def reduce(R, Vz, Q, P, b0, L0, *, exact=False, S=None):
     Returned: Reduction(b, l, CMD, error); a spot that cannot be reduced is NaN with its
       reason in error, never an exception for the whole array.
     """
-    columns = [_column(v) for v in (R, Vz, Q, P, b0, L0)]
+    names, values = ["R", "Vz", "Q", "P", "b0", "L0"], [R, Vz, Q, P, b0, L0]
     if exact:
         if S is None:
             raise ValueError("the exact reduction needs S, the apparent semi-diameter in arc minutes")
-        columns.append(_column(S))
+        names.append("S")
+        values.append(S)
+    columns = [_column(v) for v in values]
+    refused = _input_errors(names, values, columns)
     shaped = _np.broadcast_arrays(*columns)
     shape = shaped[0].shape
     flat = [_np.ascontiguousarray(a).reshape(-1) for a in shaped]
     s = flat[6] if exact else _np.empty(0)
     b, l, cmd, error = _heliopos._reduce(*flat[:6], s, bool(exact))
-    return Reduction(b.reshape(shape), l.reshape(shape), cmd.reshape(shape), error.reshape(shape))
+    b, l, cmd, error = b.reshape(shape), l.reshape(shape), cmd.reshape(shape), error.reshape(shape)
+    if refused is not None:
+        bad = refused != ""
+        b[bad] = l[bad] = cmd[bad] = _np.nan
+        error[bad] = refused[bad]
+    return Reduction(b, l, cmd, error)
 
 
 def number_text(values):
@@ -106,15 +161,45 @@ def _times(times):
         if times.tzinfo is not None:
             times = times.astimezone(_datetime.timezone.utc).replace(tzinfo=None)
         times = _np.datetime64(times)
+    if times is None:
+        raise TimeError("the time is missing")
     array = _np.asarray(times)
     if array.dtype.kind in "UO" or array.dtype.kind == "S":
         flat = array.reshape(-1)
         if all(isinstance(t, str) for t in flat):
+            for k, t in enumerate(flat):
+                if t.strip().lower() == "nat":
+                    _missing_time(array, k)
             return array.shape, [str(t) for t in flat]
         array = _np.asarray([_np.datetime64(t) for t in flat]).reshape(array.shape)
     if array.dtype.kind != "M":
         raise TypeError("times must be numpy datetime64 values or ISO time texts")
-    return array.shape, array.astype("datetime64[ns]").view(_np.int64).reshape(-1)
+    return array.shape, _nanoseconds(array)
+
+
+def _missing_time(array, k):
+    raise TimeError("the time is missing" if array.size == 1 else
+                    f"the time is missing at index {_np.unravel_index(k, array.shape)}")
+
+
+def _nanoseconds(array):
+    """datetime64 of any unit as int64 nanoseconds, each value checked before the
+    conversion, which would wrap a year outside 1678-2261 silently."""
+    flat = array.reshape(-1)
+    missing = _np.isnat(flat)
+    if missing.any():
+        _missing_time(array, int(_np.argmax(missing)))
+    unit, _ = _np.datetime_data(flat.dtype)
+    # Units finer than the nanosecond cover less than a year about 1970: they convert.
+    if unit not in ("ns", "ps", "fs", "as"):
+        # The bounds in the array's own unit, so that the comparison converts nothing.
+        earliest = _np.datetime64("1700-01-01").astype(flat.dtype)
+        latest = _np.datetime64("2250-01-01").astype(flat.dtype)
+        outside = (flat < earliest) | (flat >= latest)
+        if outside.any():
+            text = _np.datetime_as_string(flat[int(_np.argmax(outside))])
+            raise TimeError(f"{text} is outside the years 1800-2200")
+    return flat.astype("datetime64[ns]").view(_np.int64)
 
 
 def ephemeris(times):
@@ -125,7 +210,8 @@ def ephemeris(times):
               "2026-12-15T10:30:00Z", "... TT"); an array or a single value
     Returned: Ephemeris(P, B0, L0, S, CR) in degrees (S in arc minutes), arrays of the
               times' shape (scalars for one text)
-    Raises:   TimeError for a text that is not a time, or a time outside 1800-2200
+    Raises:   TimeError for a text that is not a time, a time outside 1800-2200, or a
+              missing one (NaT, None): "the time is missing"
     """
     shape, values = _times(times)
     if isinstance(values, list):
@@ -180,8 +266,13 @@ def read_image(path):
 
 
 def _path(path):
+    """A file's name as the libraries take it; one holding a NUL is refused, since the
+    system would read the name only to the NUL (another file)."""
     import os
-    return os.fsdecode(path)
+    text = os.fsdecode(path)
+    if "\0" in text:
+        raise ValueError(f"the path {text!r} holds a NUL character, which no file name can hold")
+    return text
 
 
 def _luminance(pixels):
@@ -244,7 +335,8 @@ def _time_text(time):
         return None
     if isinstance(time, str):
         return time
-    value = _np.datetime64(time, "ns")
+    # Checked in its own unit first, as ephemeris checks it: the conversion would wrap.
+    value = _nanoseconds(_np.asarray([_np.datetime64(time)])).view("datetime64[ns]")[0]
     return _np.datetime_as_string(value, unit="ns").rstrip("0").rstrip(".")
 
 
@@ -283,11 +375,11 @@ def measure(path, time=None, north=None, mirrored=False, *, write=False, folder=
               the same bytes as --detect -o FOLDER writes
     Returned: a Measurement
     Raises:   ImageError for a file that cannot be read; Error "cannot measure 'PATH':
-              ..." for an image without a usable time or disc; Error for a file that
-              cannot be written
+              ..." for an image without a usable time or disc; WriteError (an Error
+              and an OSError) when its files cannot be written
     """
     import os
-    target = "" if folder is None else os.fsdecode(folder)
+    target = "" if folder is None else _path(folder)
     return Measurement(_heliopos._measure(_path(path), _time_text(time), _north(north), bool(mirrored),
                                           bool(write), target))
 
@@ -297,6 +389,9 @@ def _table_text(table):
     names = list(table.keys())
     if not names:
         raise ValueError("the table has no columns")
+    for name in names:
+        if any(c in str(name) for c in "\t\n\r"):
+            raise ValueError(f"the column name {str(name)!r} holds a tab or a line break, which would split the header")
     columns = [_np.asarray(table[name]).reshape(-1) for name in names]
     rows = len(columns[0])
     if any(len(c) != rows for c in columns):
@@ -304,7 +399,15 @@ def _table_text(table):
 
     def cell(value):
         if isinstance(value, (float, _np.floating)):
-            return "" if _math.isnan(value) else repr(float(value))
+            # NaN as the text heliopos-cli reads: refused where a number is needed (a
+            # distance, n), taken as nothing on a day without spots, as on the command line.
+            if _math.isnan(value):
+                return "nan"
+            # A whole number as one (a column of counts holding a NaN is float in numpy
+            # and pandas: n = 1.0 is still a count).
+            if value.is_integer() and abs(value) < 2.0**53:
+                return str(int(value))
+            return repr(float(value))
         if isinstance(value, (int, _np.integer)):
             return str(int(value))
         if value is None:
@@ -323,10 +426,15 @@ def _arrays(columns):
 
 
 def _days(table, exact):
+    """The table read as heliopos-cli reads it; a row it refuses is refused here too,
+    named by its position in the columns (the text's line less the header's)."""
     result = _heliopos._days(_table_text(table), bool(exact))
-    if result["errors"] and not result["count"]["time"]:
+    if result["errors"]:
         line, message = result["errors"][0]
-        raise Error(f"line {line}: {message}")
+        message = message.removeprefix(f"line {line}: ")
+        more = len(result["errors"]) - 1
+        where = f"row {line - 2}" if line >= 2 else "the column names"
+        raise Error(f"{where}: {message}" + (f" (and {more} more rows)" if more else ""))
     return result
 
 
@@ -338,6 +446,9 @@ def groups(table, *, exact=False):
               class, A, as heliopos-cli reads a day table; exact  the exact reduction
     Returned: a dict of columns: time, group, n, b, l, CMD, LL (degrees), area (MSH, NaN
               without areas), class, check
+    Raises:   Error "row K: ..." for a row heliopos-cli refuses (a NaN n or distance; NaN
+              is nothing only on a day without spots); ValueError for a column name
+              holding a tab or a line break
     """
     return _arrays(_days(table, exact)["groups"])
 
@@ -345,7 +456,7 @@ def groups(table, *, exact=False):
 def count(table, *, exact=False):
     """The numbers of each observation, as heliopos-cli count: a dict of columns time,
     g, f, R (the relative number 10 g + f) and the same for the northern (gN, fN, RN) and
-    southern (gS, fS, RS) hemispheres."""
+    southern (gS, fS, RS) hemispheres. Refuses what groups refuses."""
     return _arrays(_days(table, exact)["count"])
 
 

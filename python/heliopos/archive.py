@@ -5,10 +5,14 @@
 
 Each image is one task, measured as heliopos-measure --detect measures it: the same two
 files (OUT/NAME.tsv, OUT/NAME.measure.json), byte for byte, and one row in OUT/index.tsv
-(image, time, disc, spots, g, f, R, status, reason). A bad image is a row with its reason.
-The run is resumable: what a killed run finished is kept in OUT/.heliopos-archive.journal
-and skipped when the run is started again. After the images, OUT/count.tsv and
-OUT/butterfly.svg from the day tables, as heliopos-cli count and butterfly make them.
+(image, time, disc, spots, g, f, R, status, reason). The status is "ok", "failed" (the
+image itself cannot be measured: the reason says why) or "error" (the run could not
+measure or save it: a full disk, a system error, a worker lost). The run is resumable:
+what a killed run finished is kept in OUT/.heliopos-archive.journal and skipped when the
+run is started again; "error" rows are measured again. After the images, OUT/count.tsv
+and OUT/butterfly.svg from the day tables, as heliopos-cli count and butterfly make them.
+In the journal and the index, a backslash, tab, line feed or carriage return in a file
+name or reason is written \\, \t, \n, \r, so that every name is kept exactly.
 
 Without --scheduler a local cluster of worker processes runs on this machine (--workers,
 default the number of cores); with one, the run goes to that Dask cluster. Memory: each
@@ -17,7 +21,7 @@ scheduler at most IMAGES_PER_ROUND tasks. Progress: Dask's progress bar when sta
 output is a terminal, else a line per hundred images on standard error.
 
 Exit status as heliopos-measure's: 0 all measured, 1 some image could not be measured,
-2 a usage error, 3 OUT cannot be written.
+2 a usage error, 3 OUT cannot be written (an image's files or the summaries).
 """
 from __future__ import annotations
 
@@ -84,17 +88,26 @@ def name_time_reader(pattern):
     return read
 
 
+def _failed_row(path, status, reason):
+    return dict(dict.fromkeys(INDEX_COLUMNS, ""), image=path, status=status, reason=reason)
+
+
 def measure_image(path, out, time, north, mirrored):
-    """The task: one image measured and its two files written; its index row back."""
+    """The task: one image measured and its two files written; its index row back. A
+    fault of the image is "failed"; one outside it (its files not saved, the system) is
+    "error", which a rerun measures again."""
     import heliopos
 
-    row = dict.fromkeys(INDEX_COLUMNS, "")
-    row["image"] = path
     try:
         m = heliopos.measure(path, time=time, north=north, mirrored=mirrored, write=True, folder=out)
+    except heliopos.WriteError as error:
+        return dict(_failed_row(path, "error", str(error)), unsaved=True)
     except heliopos.Error as error:
-        row.update(status="failed", reason=str(error))
-        return row
+        return _failed_row(path, "failed", str(error))
+    except (OSError, MemoryError) as error:
+        return _failed_row(path, "error", str(error))
+    row = dict.fromkeys(INDEX_COLUMNS, "")
+    row["image"] = path
     d = m.disc
     row["time"] = d["time"]
     row["disc"] = " ".join(heliopos.number_text([d["x"], d["y"], d["radius"]]))
@@ -112,24 +125,46 @@ def measure_image(path, out, time, north, mirrored):
     return row
 
 
-def _clean(text):
-    return str(text).replace("\t", " ").replace("\n", " ").replace("\r", " ")
+# Each field of a journal or index line as a name is kept: reversibly, so that a file
+# whose name holds a tab or a line break is found again under its own name.
+_ESCAPES = {"\\": "\\\\", "\t": "\\t", "\n": "\\n", "\r": "\\r"}
+_UNESCAPES = {"\\": "\\", "t": "\t", "n": "\n", "r": "\r"}
+
+
+def escape_field(text):
+    return "".join(_ESCAPES.get(c, c) for c in str(text))
+
+
+def unescape_field(text):
+    """escape_field undone; None for a text escape_field cannot have written."""
+    out, k = [], 0
+    while k < len(text):
+        c = text[k]
+        if c == "\\":
+            if k + 1 >= len(text) or text[k + 1] not in _UNESCAPES:
+                return None
+            out.append(_UNESCAPES[text[k + 1]])
+            k += 2
+        else:
+            out.append(c)
+            k += 1
+    return "".join(out)
 
 
 def _row_line(row):
-    return "\t".join(_clean(row[c]) for c in INDEX_COLUMNS) + "\n"
+    return "\t".join(escape_field(row[c]) for c in INDEX_COLUMNS) + "\n"
 
 
 def read_journal(out):
     """The rows a previous run finished, by image; a torn last line is not a row."""
     rows = {}
     try:
-        with open(os.path.join(out, JOURNAL), encoding="utf-8", errors="surrogateescape") as f:
+        with open(os.path.join(out, JOURNAL), encoding="utf-8", errors="surrogateescape", newline="\n") as f:
             for line in f:
                 if not line.endswith("\n"):
                     break
-                fields = line[:-1].split("\t")
-                if len(fields) == len(INDEX_COLUMNS):
+                fields = [unescape_field(field) for field in line[:-1].split("\t")]
+                if len(fields) == len(INDEX_COLUMNS) and None not in fields:
                     rows[fields[0]] = dict(zip(INDEX_COLUMNS, fields))
     except FileNotFoundError:
         pass
@@ -137,10 +172,13 @@ def read_journal(out):
 
 
 def _whole(out, path, row):
-    """A finished row stands when its image failed, or when both its files are there
-    (each is written whole: the safe writer renames a complete file into place)."""
-    if row["status"] != "ok":
+    """A finished row stands when its image itself failed, or when both its files are
+    there (each is written whole: the safe writer renames a complete file into place).
+    A row that failed for a reason outside the image ("error") is measured again."""
+    if row["status"] == "failed":
         return True
+    if row["status"] != "ok":
+        return False
     name = output_name(path)
     return all(os.path.isfile(os.path.join(out, name + s)) for s in (".tsv", ".measure.json"))
 
@@ -154,24 +192,35 @@ def _ends_with_newline(path):
 def write_whole(path, data):
     """Writes a file whole: a temporary file beside it, synced, renamed over it."""
     temporary = path + ".partial"
-    with open(temporary, "wb") as f:
-        f.write(data)
-        f.flush()
-        os.fsync(f.fileno())
-    os.replace(temporary, path)
+    try:
+        with open(temporary, "wb") as f:
+            f.write(data)
+            f.flush()
+            os.fsync(f.fileno())
+        os.replace(temporary, path)
+    except OSError as error:
+        try:
+            os.unlink(temporary)
+        except OSError:
+            pass
+        # A full disk's write names no file: the message names the one not written.
+        raise OSError(error.errno, error.strerror, path) from error
 
 
 class Progress:
     """Progress as a line per hundred images on standard error, for a log; on a terminal
-    Dask's own progress bar (DaskBar) shows it instead."""
+    Dask's own progress bar (DaskBar) shows it instead. An image is done when its row is
+    written; measured only when that row is "ok"."""
 
     def __init__(self, total, stream=sys.stderr, lines=True):
-        self.total, self.done, self.stream, self.lines = total, 0, stream, lines
+        self.total, self.done, self.measured, self.stream, self.lines = total, 0, 0, stream, lines
 
-    def step(self):
+    def step(self, row):
         self.done += 1
+        self.measured += row["status"] == "ok"
         if self.lines and (self.done % 100 == 0 or self.done == self.total):
-            self.stream.write(f"heliopos-archive: {self.done} of {self.total} images measured\n")
+            self.stream.write(f"heliopos-archive: {self.done} of {self.total} images done, "
+                              f"{self.measured} measured\n")
             self.stream.flush()
 
 
@@ -215,8 +264,15 @@ def _client(scheduler, workers):
 
     if scheduler:
         return Client(scheduler), None
-    cluster = LocalCluster(n_workers=workers, threads_per_worker=1, processes=True, dashboard_address=None)
-    return Client(cluster), cluster
+    # No dashboard; the scheduler's own HTTP server (health, metrics) on a free port of
+    # this machine only, rather than 8787 on every interface, which another cluster may hold.
+    cluster = LocalCluster(n_workers=workers, threads_per_worker=1, processes=True, dashboard_address=None,
+                           scheduler_kwargs={"dashboard": False, "dashboard_address": "127.0.0.1:0"})
+    client = Client(cluster)
+    # Every worker registered before the run: one still starting when a short run ends
+    # and the cluster closes would report itself unknown to the scheduler.
+    client.wait_for_workers(workers, timeout=120)
+    return client, cluster
 
 
 def run(images, out, *, scheduler=None, workers=None, time_from_name=None, north=None, mirrored=False,
@@ -241,8 +297,7 @@ def run(images, out, *, scheduler=None, workers=None, time_from_name=None, north
         order.append(path)
         name = output_name(path)
         if name in owners:
-            rows[path] = dict(dict.fromkeys(INDEX_COLUMNS, ""), image=path, status="failed",
-                              reason=f"the same output name {name}.tsv as '{owners[name]}'")
+            rows[path] = _failed_row(path, "failed", f"the same output name {name}.tsv as '{owners[name]}'")
             continue
         owners[name] = path
         if path in done and _whole(out, path, done[path]):
@@ -250,8 +305,10 @@ def run(images, out, *, scheduler=None, workers=None, time_from_name=None, north
         else:
             todo.append(path)
             rows[path] = None
-    if len(order) > len(todo):
-        stream.write(f"heliopos-archive: {len(order) - len(todo)} of {len(order)} images already done\n")
+    if kept := len(order) - len(todo):
+        measured = sum(1 for p in order if rows[p] is not None and rows[p]["status"] == "ok")
+        stream.write(f"heliopos-archive: {kept} of {len(order)} images already done, {measured} measured; "
+                     f"{len(todo)} to measure\n")
 
     own_client = client is None and bool(todo)
     cluster = None
@@ -284,12 +341,11 @@ def run(images, out, *, scheduler=None, workers=None, time_from_name=None, north
                     try:
                         row = future.result()
                     except Exception as error:  # the task's worker died too often, or Python failed
-                        row = dict(dict.fromkeys(INDEX_COLUMNS, ""), image=paths[future.key], status="failed",
-                                   reason=f"the task failed: {error}")
+                        row = _failed_row(paths[future.key], "error", f"the task failed: {error}")
                     rows[row["image"]] = row
                     journal.write(_row_line(row))
                     journal.flush()
-                    progress.step()
+                    progress.step(row)
                     # Its result forgotten at once: a worker that dies later holds no
                     # finished image that Dask would measure again.
                     if following is not None and not following.is_set():
@@ -308,6 +364,9 @@ def run(images, out, *, scheduler=None, workers=None, time_from_name=None, north
     index = "\t".join(INDEX_COLUMNS) + "\n" + "".join(_row_line(rows[p]) for p in order)
     write_whole(os.path.join(out, "index.tsv"), index.encode("utf-8", "surrogateescape"))
     status = 1 if any(rows[p]["status"] != "ok" for p in order) else 0
+    # A file that could not be written is OUT's fault: as heliopos-measure, 3.
+    if any(rows[p].get("unsaved") for p in order):
+        status = 3
 
     # The day tables of the measured images, in order, as heliopos-cli reads them.
     tables = [os.path.join(out, output_name(p) + ".tsv") for p in order if rows[p]["status"] == "ok"]
@@ -322,16 +381,33 @@ def run(images, out, *, scheduler=None, workers=None, time_from_name=None, north
             stream.write(messages)
         if code == 3:
             status = 3
-    failed = sum(1 for p in order if rows[p]["status"] != "ok")
-    stream.write(f"heliopos-archive: {len(order) - failed} of {len(order)} images measured; "
-                 f"{os.path.join(out, 'index.tsv')}\n")
+    failed = sum(1 for p in order if rows[p]["status"] == "failed")
+    lost = sum(1 for p in order if rows[p]["status"] == "error")
+    measured = len(order) - failed - lost
+    stream.write(f"heliopos-archive: {measured} of {len(order)} images measured"
+                 + (f", {failed} failed" if failed else "")
+                 + (f", {lost} not measured for an error outside the image (run it again to retry them)"
+                    if lost else "")
+                 + f"; {os.path.join(out, 'index.tsv')}\n")
     return status
 
 
 def main(argv=None):
+    # Dask's INFO lines (a stale lock file purged, a worker started) are not the user's
+    # business; its warnings and errors still show. Set before distributed is imported,
+    # so that the worker processes take it too.
+    os.environ.setdefault("DASK_LOGGING__DISTRIBUTED", "warning")
     parser = argparse.ArgumentParser(
         prog="heliopos-archive",
-        description="Measures solar images on a Dask cluster as heliopos-measure --detect measures them.")
+        description="Measures solar images on a Dask cluster as heliopos-measure --detect measures them.",
+        formatter_class=argparse.RawDescriptionHelpFormatter,
+        epilog="""OUT holds each image's NAME.tsv and NAME.measure.json, index.tsv (a row per image:
+status ok, failed for an image that cannot be measured, or error for one the run could
+not measure or save), count.tsv and butterfly.svg. Run again, the run goes on where it
+stopped: it skips what is done and measures the error rows again.
+
+Exit status: 0 all measured, 1 some image could not be measured, 2 a usage error,
+3 OUT cannot be written.""")
     parser.add_argument("images", nargs="+", metavar="IMAGES_OR_FOLDERS")
     parser.add_argument("-o", dest="out", required=True, metavar="OUT", help="the folder of the results")
     parser.add_argument("--scheduler", metavar="ADDRESS", help="an existing Dask scheduler (tcp://host:8786)")

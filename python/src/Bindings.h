@@ -17,5 +17,6 @@ void BindDays(pybind11::module_& module);       // groups, count, the day comman
 extern pybind11::handle gError;       // heliopos.Error: any failure, with the programs' message
 extern pybind11::handle gImageError;  // heliopos.ImageError: an image that cannot be read
 extern pybind11::handle gTimeError;   // heliopos.TimeError: a time that is not one or out of range
+extern pybind11::handle gWriteError;  // heliopos.WriteError: a result that could not be saved (the disk, the system)
 
 }  // namespace heliopos::python

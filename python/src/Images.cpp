@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Bindings.h"
+#include "errors/Errors.h"
 #include "files/FilePlatform.h"
 #include "measure/batch/ImageDetection.h"
 #include "measure/core/image/ImageFile.h"
@@ -232,6 +233,7 @@ py::dict MeasureFile(const std::string& path, std::optional<std::string> time, s
   request.folder = folder;
   TImageDetection d;
   std::string rows, table;
+  std::optional<std::string> notSaved;
   {
     py::gil_scoped_release unlocked;
     const TPixelImage image = ReadImageFile(path);
@@ -239,7 +241,17 @@ py::dict MeasureFile(const std::string& path, std::optional<std::string> time, s
     d.measurement.imageFile = platform::AbsolutePath(path);
     rows = DetectionRows(d, path);
     table = DetectionTablePath(request, path);
-    if (write) SaveDetection(d, table);
+    if (write) {
+      try {
+        SaveDetection(d, table);
+      } catch (const Exception& error) {
+        notSaved = error.Message();
+      }
+    }
+  }
+  if (notSaved) {
+    PyErr_SetString(gWriteError.ptr(), notSaved->c_str());
+    throw py::error_already_set();
   }
   return DetectionResult(d, rows, write ? table : std::string());
 }

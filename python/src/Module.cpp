@@ -15,6 +15,7 @@ namespace heliopos::python {
 py::handle gError;
 py::handle gImageError;
 py::handle gTimeError;
+py::handle gWriteError;
 
 }  // namespace heliopos::python
 
@@ -30,6 +31,12 @@ PYBIND11_MODULE(_heliopos, module) {
   static py::object timeError = py::reinterpret_steal<py::object>(
       PyErr_NewException("heliopos._heliopos.TimeError", py::make_tuple(error, py::handle(PyExc_ValueError)).ptr(), nullptr));
   module.attr("TimeError") = timeError;
+  // A save that failed is an OSError too: the image was measured, the disk or the system
+  // refused its files, and the same image measured again may well be saved.
+  static py::object writeError = py::reinterpret_steal<py::object>(
+      PyErr_NewException("heliopos._heliopos.WriteError", py::make_tuple(error, py::handle(PyExc_OSError)).ptr(), nullptr));
+  module.attr("WriteError") = writeError;
+  gWriteError = writeError;
   gError = error;
   gImageError = imageError;
   gTimeError = timeError;

@@ -55,6 +55,29 @@ expect "heliopos from the package: the window starts offscreen and stays open" t
 QT_QPA_PLATFORM=offscreen timeout 4 "$bin/heliopos-measure" "$work/example-drawing.tsv" >"$work/measure.log" 2>&1
 expect "heliopos-measure from the package: the window opens the example offscreen and stays open" test $? = 124
 
+# heliopos-archive from the package on Debian's python3, its module from the package's
+# dist-packages: a small folder on two workers ends (once it never did), the bad image a row.
+export PYTHONDONTWRITEBYTECODE=1  # the unpacked tree stays the package's
+archive_images="$work/archive-images"
+mkdir -p "$archive_images"
+PYTHONPATH="$source/tests/python" /usr/bin/python3 -c '
+import sys
+from solar_images import sun, write_fits
+for k in (1, 2):
+    write_fits(f"{sys.argv[1]}/sun{k}.fits", sun(256, spots=[(168, 128, 4)]), DATE_OBS=f"2015-03-0{k}T10:00:00")
+' "$archive_images"
+echo "not an image" >"$archive_images/bad.fits"
+PYTHONPATH="$root/usr/lib/python3/dist-packages" timeout 120 "$bin/heliopos-archive" "$archive_images" \
+    -o "$work/archive-out" --workers 2 >"$work/archive.log" 2>&1
+status=$?
+expect "heliopos-archive from the package: ends on two workers, one image failed (status 1)" test "$status" = 1 \
+    || cat "$work/archive.log"
+expect "heliopos-archive from the package: 2 of 3 images measured" \
+    grep -qx "heliopos-archive: 2 of 3 images measured, 1 failed; $work/archive-out/index.tsv" "$work/archive.log"
+expect "heliopos-archive from the package: its module is the package's" \
+    test "$(PYTHONPATH="$root/usr/lib/python3/dist-packages" /usr/bin/python3 -c 'import heliopos; print(heliopos.__file__)')" \
+    = "$root/usr/lib/python3/dist-packages/heliopos/__init__.py"
+
 # The desktop's files: the entries, their MIME types, the AppStream metadata.
 for entry in "$root"/usr/share/applications/*.desktop; do
     expect "$(basename "$entry") is a valid desktop entry" desktop-file-validate "$entry"
@@ -69,7 +92,7 @@ for metainfo in "$root"/usr/share/metainfo/*.metainfo.xml; do
 done
 
 # The manual pages: made from the programs' own help, and read by man without a warning.
-for program in heliopos heliopos-cli heliopos-measure; do
+for program in heliopos heliopos-cli heliopos-measure heliopos-archive; do
     page="$root/usr/share/man/man1/$program.1.gz"
     expect "$program.1: in the package" test -f "$page"
     expect "$program.1: made from $program $version's --help" grep -q "$program $version" <(zcat "$page")
@@ -99,9 +122,10 @@ for program in heliopos-cli heliopos-measure; do
     expect "completion for $program installed" test -f "$root/usr/share/bash-completion/completions/$program"
 done
 
-# cmake --install installs the same files as the package (the programs' component; the
-# Python module, component python, is installed by cmake --install but not packaged here).
+# cmake --install installs the same files as the package: the programs' component and the
+# Python module's (component python).
 cmake --install "$build" --prefix "$work/installed/usr" --component Unspecified >/dev/null
+cmake --install "$build" --prefix "$work/installed/usr" --component python >/dev/null
 (cd "$root" && find . -type f | sort) >"$work/package-files"
 (cd "$work/installed" && find . -type f | sort) >"$work/install-files"
 expect "cmake --install installs the package's files" cmp -s "$work/package-files" "$work/install-files" \

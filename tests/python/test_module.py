@@ -35,6 +35,36 @@ def test_reduce_cases(case):
     assert (heliopos.number_text(r.b), heliopos.number_text(r.l), r.error[()]) == (b, l, error)
 
 
+# Values the reduction would take silently: NaN or INF gave NaN, or 0, with an empty
+# error, R = inf gave b = 0, l = 0 as valid; a negative distance or radius mirrored the
+# spot through the centre, and b0 beyond the pole was taken.
+@pytest.mark.parametrize("name, R, Vz, b0, error", [
+    ("R is NaN", math.nan, 50, 0, "R is not a number"),
+    ("R is infinite", math.inf, 50, 0, "R is infinite"),
+    ("Vz is NaN", 120, math.nan, 0, "Vz is not a number"),
+    ("Vz is minus infinity", 120, -math.inf, 0, "Vz is infinite"),
+    ("R is None", None, 50, 0, "R is missing"),
+    ("b0 is NaN", 120, 50, math.nan, "b0 is not a number"),
+    ("a negative distance", 120, -50, 0, "Vz is negative"),
+    ("a negative radius", -120, 50, 0, "R is negative"),
+    ("b0 beyond the north pole", 120, 50, 90.5, "b0 is beyond +-90 degrees"),
+    ("b0 beyond the south pole", 120, 50, -91, "b0 is beyond +-90 degrees"),
+], ids=lambda c: c if isinstance(c, str) else None)
+def test_reduce_gives_the_reason_of_a_value_it_cannot_take(name, R, Vz, b0, error):
+    r = heliopos.reduce([R, 120], [Vz, 60.4], 45.7, -18.5, [b0, -3.2], 250.3)
+    assert r.error[0] == error
+    assert np.isnan([r.b[0], r.l[0], r.CMD[0]]).all()
+    # The other spot of the call is reduced as ever.
+    assert (r.error[1], heliopos.number_text(r.b[1]), heliopos.number_text(r.l[1])) == ("", "9.82", "222.92")
+
+
+def test_reduce_of_a_single_value_and_the_exact_reduction_name_it_too():
+    assert heliopos.reduce(None, 50, 0, 0, 0, 0).error[()] == "R is missing"
+    assert heliopos.reduce(120, math.nan, 0, 0, 0, 0).error[()] == "Vz is not a number"
+    exact = heliopos.reduce(100, 50, 90, 0, 0, 100, exact=True, S=[16.0, math.inf, -1])
+    assert list(exact.error) == ["", "S is infinite", "S is negative"]
+
+
 def test_reduce_broadcasts_and_keeps_each_failure_to_its_spot():
     Vz = np.array([[0.0], [50.0], [150.0]])   # three distances down
     Q = np.array([0.0, 90.0])                  # two angles across
@@ -106,6 +136,44 @@ def test_ephemeris_refuses_a_bad_time_with_the_programs_message(text, message):
     assert isinstance(raised.value, ValueError) and isinstance(raised.value, heliopos.Error)
 
 
+# Each unit of datetime64 is checked in its own unit before it becomes nanoseconds: the
+# conversion wrapped year 10000 to 2032-07-31 and 10**12 days to 2195-02-18 silently.
+@pytest.mark.parametrize("times, message", [
+    (np.array([10000], "datetime64[Y]"), "11970 is outside the years 1800-2200"),
+    (np.array([10**12], "datetime64[D]"), "2737908976-12-27 is outside the years 1800-2200"),
+    (np.array([-10**9], "datetime64[h]"), "-112110-07-17T08 is outside the years 1800-2200"),
+    (np.array([2**62], "datetime64[us]"), "148108-07-06T14:00:27.387904 is outside the years 1800-2200"),
+    (np.array([100], "datetime64[10Y]"), "2970 is outside the years 1800-2200"),
+    (np.array(["2300-01-01"], "datetime64[D]"), "2300-01-01 is outside the years 1800-2200"),
+    (np.array(["NaT"], "datetime64[ns]"), "the time is missing"),
+    (np.array(["NaT"]), "the time is missing"),
+    (np.datetime64("NaT"), "the time is missing"),
+    (None, "the time is missing"),
+    ([None], "the time is missing"),
+    (np.array(["2026-12-15", "NaT"], "datetime64[D]"), "the time is missing at index (1,)"),
+], ids=["year 10000", "10**12 days", "hours before the nanoseconds' range", "microseconds beyond it",
+        "decades", "2300 in days", "NaT", "the text NaT", "a NaT scalar", "None", "[None]", "NaT second"])
+def test_ephemeris_checks_every_unit_and_names_a_missing_time(times, message):
+    with pytest.raises(heliopos.TimeError) as raised:
+        heliopos.ephemeris(times)
+    assert str(raised.value) == message
+
+
+def test_measure_checks_a_datetime64_time_as_ephemeris_does(photograph_fits):
+    with pytest.raises(heliopos.TimeError, match="11970 is outside the years 1800-2200"):
+        heliopos.measure(photograph_fits, time=np.datetime64(10000, "Y"))
+    with pytest.raises(heliopos.TimeError, match="the time is missing"):
+        heliopos.measure(photograph_fits, time=np.datetime64("NaT"))
+    given = heliopos.measure(photograph_fits, time=np.datetime64("2015-01-01T10:00:00", "s"))
+    assert given.disc["time"].replace("T", " ").startswith("2015-01-01 10:00:00")
+
+
+def test_ephemeris_of_coarse_units_is_that_of_the_same_moment_in_seconds():
+    coarse = heliopos.ephemeris(np.array(["2026-12", "1850-01"], "datetime64[M]"))
+    fine = heliopos.ephemeris(np.array(["2026-12-01T00:00:00", "1850-01-01T00:00:00"], "datetime64[s]"))
+    assert list(coarse.L0) == list(fine.L0)
+
+
 # --- images --------------------------------------------------------------------------
 
 SPOTS = [(100.0, 90.0, 6.0), (160.0, 150.0, 4.0)]
@@ -164,6 +232,25 @@ def test_a_photographs_colours_find_the_disc_detect_finds_on_its_file(tmp_path, 
     # The disc the program saved, to the last bit of each double.
     saved = json.loads((tmp_path / "photo.measure.json").read_text())["disc"]
     assert [disc.x, disc.y, disc.radius] == saved["centre"] + [saved["radius"]]
+
+
+def test_paths_holding_a_nul_are_refused(photograph_fits, tmp_path):
+    # read_image(path + "\0x") read path.
+    for call in (heliopos.read_image, heliopos.measure):
+        with pytest.raises(ValueError, match="NUL"):
+            call(str(photograph_fits) + "\0x")
+        with pytest.raises(ValueError, match="NUL"):
+            call(bytes(photograph_fits) + b"\0x")
+    with pytest.raises(ValueError, match="NUL"):
+        heliopos.measure(photograph_fits, write=True, folder=str(tmp_path) + "\0/elsewhere")
+
+
+def test_a_measurement_that_cannot_be_saved_is_a_write_error(photograph_fits, tmp_path):
+    (tmp_path / "out" / "sun.tsv").mkdir(parents=True)
+    with pytest.raises(heliopos.WriteError) as raised:
+        heliopos.measure(photograph_fits, write=True, folder=tmp_path / "out")
+    assert isinstance(raised.value, OSError) and isinstance(raised.value, heliopos.Error)
+    assert "sun.tsv" in str(raised.value)
 
 
 @pytest.mark.parametrize("name, content, reason", [
@@ -274,6 +361,32 @@ def test_groups_and_count_are_heliopos_cli_s(cli, tmp_path):
     rows = [line.split("\t") for line in printed.splitlines()[1:]]
     assert [r[1] for r in rows] == list(g["group"]) == ["a", "b", "c"]
     assert [r[3] for r in rows] == heliopos.number_text(g["b"])
+
+
+# NaN counted as one spot (n) and as a northern spot (Vz); the command line refuses both.
+@pytest.mark.parametrize("column, value, message", [
+    ("n", math.nan, "row 1: n 'nan' is not a count of spots (a whole number from 0 to 100000)"),
+    ("Vz", math.nan, "row 1: 'nan' is not a valid number"),
+], ids=["n is NaN", "Vz is NaN"])
+def test_count_refuses_what_heliopos_cli_count_refuses(cli, tmp_path, column, value, message):
+    day = {k: list(v) for k, v in DAY.items()}
+    day[column][1] = value
+    table = tmp_path / "day.tsv"
+    table.write_text(heliopos._table_text(day))
+    printed = subprocess.run([cli, "count", str(table)], capture_output=True, text=True)
+    assert printed.returncode == 1 and message.split(": ", 1)[1] in printed.stderr
+    for summary in (heliopos.count, heliopos.groups):
+        with pytest.raises(heliopos.Error) as raised:
+            summary(day)
+        assert str(raised.value) == message
+
+
+@pytest.mark.parametrize("name", ["Vz\tQ", "group\n", "A\r"])
+def test_count_refuses_column_names_that_would_split_the_header(name):
+    day = dict(DAY)
+    day[name] = [1] * 5
+    with pytest.raises(ValueError, match="tab or a line break"):
+        heliopos.count(day)
 
 
 def test_a_table_without_times_is_refused():

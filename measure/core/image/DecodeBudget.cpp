@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 
 #include "measure/core/image/FileAccess.h"
 #include "measure/core/image/ImageDimensions.h"
@@ -19,6 +20,10 @@ struct TBudget {
   std::condition_variable released;
   std::uint64_t total = 0;  // 0: not yet known
   std::uint64_t held = 0;
+  // The decodes under way by the order they began: the oldest never waits, so that one
+  // always ends and gives its bytes back to those queued behind it.
+  std::uint64_t nextTicket = 0;
+  std::set<std::uint64_t> active;
 };
 
 TBudget& Budget() {
@@ -66,22 +71,28 @@ TDecodeReservation::TDecodeReservation(const std::string& fileName, std::uint64_
   budget.released.wait(guard, [&] { return budget.held + bytes <= TotalOf(budget) || budget.held == 0; });
   budget.held += bytes;
   bytes_ = bytes;
+  ticket_ = budget.nextTicket++;
+  budget.active.insert(ticket_);
 }
 
-TDecodeReservation::~TDecodeReservation() { ShrinkTo(0); }
+TDecodeReservation::~TDecodeReservation() {
+  ShrinkTo(0);
+  TBudget& budget = Budget();
+  std::lock_guard<std::mutex> guard(budget.lock);
+  budget.active.erase(ticket_);
+  budget.released.notify_all();
+}
 
 std::uint64_t TDecodeReservation::Available() const {
   TBudget& budget = Budget();
   std::lock_guard<std::mutex> guard(budget.lock);
-  const std::uint64_t total = TotalOf(budget);
-  const std::uint64_t left = budget.held >= total ? 0 : total - budget.held;
-  const std::uint64_t ownLeft = limit_ > bytes_ ? limit_ - bytes_ : 0;
-  return std::min(left, ownLeft);
+  const std::uint64_t most = std::min(limit_, TotalOf(budget));
+  return most > bytes_ ? most - bytes_ : 0;
 }
 
 void TDecodeReservation::Grow(std::uint64_t more, const char* what) {
   TBudget& budget = Budget();
-  std::lock_guard<std::mutex> guard(budget.lock);
+  std::unique_lock<std::mutex> guard(budget.lock);
   const std::uint64_t total = TotalOf(budget);
   const std::uint64_t most = std::min(limit_, total);
   if (more > most || bytes_ + more > most) {
@@ -89,14 +100,11 @@ void TDecodeReservation::Grow(std::uint64_t more, const char* what) {
                                          std::string(what) + " " + MegabytesText(more) + "), more than the " +
                                          MegabytesText(most) + " this program decodes images in");
   }
-  if (budget.held + more > total) {
-    const std::uint64_t left = budget.held >= total ? 0 : total - budget.held;
-    throw EImageLoadError(fileName_, "the image needs " + MegabytesText(more) + " more to decode " + what +
-                                         ", more than the " + MegabytesText(left) + " left of the " +
-                                         MegabytesText(total) +
-                                         " this program decodes images in while other images are read; "
-                                         "open it alone");
-  }
+  // The rest of the budget is held by other images: wait for them, unless this decode
+  // began before every other one still under way (then the others may be waiting for it).
+  budget.released.wait(guard, [&] {
+    return budget.held + more <= TotalOf(budget) || *budget.active.begin() == ticket_;
+  });
   budget.held += more;
   bytes_ += more;
 }

@@ -3,7 +3,9 @@
 // bytes, a gzip file's unpacked form, the decoder's own buffers and the samples. Every
 // decoder reserves what an image will take before it allocates any of it, so that two
 // images decoded side by side (heliopos-measure --detect runs two at once) share one
-// budget instead of each taking half of the machine.
+// budget instead of each taking half of the machine. An image is refused only for what it
+// takes itself, never for what others hold: the shared budget only queues images, so an
+// image read beside fifteen others gets the answer it gets alone.
 
 #include <cstdint>
 #include <string>
@@ -31,24 +33,26 @@ public:
   TDecodeReservation(const TDecodeReservation&) = delete;
   TDecodeReservation& operator=(const TDecodeReservation&) = delete;
 
-  // Takes `more` bytes, without waiting (this decode holds some already, and waiting
-  // while holding could wait for ever on another that waits in turn). `what` names the
-  // use in the message ("the samples").
-  // Raises EImageLoadError "the image needs 900 MB to decode the samples, more than the
-  // 600 MB left of the 1,536 MB this program decodes images in" (or "... the image takes
-  // more than the N MB ...") when they are not to be had.
+  // Takes `more` bytes. When other decodes hold the rest of the budget, waits for them,
+  // unless this decode is the oldest under way: the oldest never waits (it may be what
+  // the others wait for), so one always ends. `what` names the use in the message.
+  // Raises EImageLoadError "the image takes 1,100 MB to decode (the samples 900 MB), more
+  // than the 1,024 MB this program decodes images in" when this image alone would exceed
+  // the limit or the whole budget.
   void Grow(std::uint64_t more, const char* what);
   // Gives back all but `bytes` (a packed file replaced by its unpacked form).
   void ShrinkTo(std::uint64_t bytes);
 
   std::uint64_t Bytes() const { return bytes_; }
-  // What this decode may still take: the least of the limit and what is left.
+  // What this decode may still take: the limit (at most the whole budget) less what it
+  // holds, the same whatever other images are read at the moment.
   std::uint64_t Available() const;
 
 private:
   std::string fileName_;
   std::uint64_t limit_;
   std::uint64_t bytes_ = 0;
+  std::uint64_t ticket_ = 0;  // when this decode began, among those under way
 };
 
 }  // namespace heliopos::measure

@@ -297,6 +297,24 @@ TEST(BatchModeTest, AMeasurementIsWholeAfterAKillAtAnyStepOfItsSave) {
   EXPECT_NE(mixed.err.find("is not the table"), std::string::npos) << mixed.err;
 }
 
+TEST(BatchModeTest, ASaveWhoseFolderCannotBeFlushedFailsWithTheReason) {
+  // The folder's fsync failing (EIO) was ignored, and the save exited 0.
+  if (!fs::exists("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
+  const std::string hmi = std::string(HELIOPOS_TEST_DATA) + "/sunpy/resampled_hmi.fits";
+  TTempFolder folder;
+  // The two files' own fsyncs come first; the third and fourth flush the folder.
+  for (const int when : {3, 4}) {
+    SCOPED_TRACE(when);
+    const TRun save = RunMeasure("--detect " + hmi + " -o " + folder.Path(),
+                                 "/usr/bin/strace -f -o /dev/null -e inject=fsync:error=EIO:when=" + std::to_string(when));
+    EXPECT_EQ(save.status, 3) << save.err;
+    EXPECT_NE(save.err.find("the folder could not be flushed to the disk: Input/output error"), std::string::npos)
+        << save.err;
+    EXPECT_EQ(HiddenFiles(folder.Path()), std::vector<std::string>{}) << "the save's leftovers removed";
+  }
+  EXPECT_EQ(RunMeasure("--detect " + hmi + " -o " + folder.Path()).status, 0);
+}
+
 TEST(BatchModeTest, SavesOfOneMeasurementAtOnceNeverMix) {
   // Once mismatched pairs in 2 of 40 tries of two runs into one folder, both exit 0.
   const std::string hmi = std::string(HELIOPOS_TEST_DATA) + "/sunpy/resampled_hmi.fits";

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -94,41 +95,56 @@ TEST(HostileImagesTest, AnyNumberOfAxesIsRefusedWhereCfitsioCannotTakeIt) {
   EXPECT_NE(ReasonOf("lower.fits", lower).find("NAXIS = 20"), std::string::npos);
 }
 
-TEST(HostileImagesTest, ImagesReadAtOnceShareOneBudget) {
+TEST(HostileImagesTest, ImagesReadAtOnceShareOneBudgetThatOnlyQueuesThem) {
   SetDecodeBudgetBytes(64u << 20);
   {
-    // Another image holds 40 MB: an image needing 8 MB more than the 24 MB left is refused
-    // with the reason, not given memory the budget does not have.
-    TDecodeReservation other("other.fits", 40u << 20, ImageMemoryLimit());
-    TDecodeReservation mine("mine.fits", 8u << 20, ImageMemoryLimit());
-    EXPECT_EQ(mine.Available(), 16u << 20);
-    try {
+    // Another image, begun first, holds 40 MB: an image needing 20 MB more than the 16 MB
+    // left waits for it rather than being refused (alone it would be read).
+    auto other = std::make_unique<TDecodeReservation>("other.fits", 40u << 20, ImageMemoryLimit());
+    std::atomic<bool> grown{false};
+    std::thread growing([&] {
+      TDecodeReservation mine("mine.fits", 8u << 20, ImageMemoryLimit());
+      EXPECT_EQ(mine.Available(), 56u << 20);  // its own limit, whatever the other holds
       mine.Grow(20u << 20, "the samples");
-      ADD_FAILURE() << "grown beyond the budget";
-    } catch (const EImageLoadError& error) {
-      EXPECT_EQ(error.Reason(),
-                "the image needs 20 MB more to decode the samples, more than the 16 MB left of the 64 MB this "
-                "program decodes images in while other images are read; open it alone");
-    }
-    // One that holds nothing yet waits for the other to end instead.
-    std::atomic<bool> started{false}, reserved{false};
+      grown = true;
+      // One that holds nothing yet waits too: 28 + 30 MB fit only once the other ends.
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(grown);
+    // The oldest decode never waits, even beyond the budget: it is what the others wait for.
+    other->Grow(20u << 20, "the samples");
+    EXPECT_FALSE(grown);
+    other.reset();
+    growing.join();
+    EXPECT_TRUE(grown);
+  }
+  {
+    // Queued reservations are served once the holder ends.
+    auto holder = std::make_unique<TDecodeReservation>("holder.fits", 40u << 20, ImageMemoryLimit());
+    std::atomic<bool> reserved{false};
     std::thread waiting([&] {
-      started = true;
       const TDecodeReservation late("late.fits", 30u << 20, ImageMemoryLimit());
       reserved = true;
     });
-    while (!started) std::this_thread::yield();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(reserved);
-    mine.ShrinkTo(0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_FALSE(reserved);  // 40 + 30 MB are still more than 64
-    other.ShrinkTo(0);
+    holder.reset();
     waiting.join();
     EXPECT_TRUE(reserved);
   }
-  // More than the whole budget is refused at once.
+  // More than the whole budget is refused at once, alone or not.
   EXPECT_THROW(TDecodeReservation("huge.fits", 65u << 20, ImageMemoryLimit()), EImageLoadError);
+  {
+    TDecodeReservation grown("grown.fits", 40u << 20, ImageMemoryLimit());
+    try {
+      grown.Grow(30u << 20, "the samples");
+      ADD_FAILURE() << "grown beyond the budget";
+    } catch (const EImageLoadError& error) {
+      EXPECT_EQ(error.Reason(),
+                "the image takes 70 MB to decode (the samples 30 MB), more than the 64 MB this program decodes "
+                "images in");
+    }
+  }
   SetDecodeBudgetBytes(0);
 }
 
@@ -274,6 +290,42 @@ std::vector<std::uint8_t> GzipBomb(int planes) {
   for (int k = 0; k < 4; ++k) packed.push_back(static_cast<std::uint8_t>(crc >> (8 * k)));
   for (int k = 0; k < 4; ++k) packed.push_back(static_cast<std::uint8_t>(total >> (8 * k)));
   return packed;
+}
+
+// A 1024 x 1024 32-bit FITS image packed with gzip: 4 MB unpacked, as many of samples.
+std::vector<std::uint8_t> SmallGzipFits() {
+  std::string file = Header({Card("SIMPLE", "T"), Card("BITPIX", "32"), Card("NAXIS", "2"), Card("NAXIS1", "1024"),
+                             Card("NAXIS2", "1024")});
+  file += std::string(1024 * 1024 * 4, '\0');
+  z_stream stream{};
+  EXPECT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, MAX_WBITS + 16, 9, Z_DEFAULT_STRATEGY), Z_OK);
+  std::vector<std::uint8_t> packed(deflateBound(&stream, static_cast<uLong>(file.size())));
+  stream.next_in = reinterpret_cast<Bytef*>(file.data());
+  stream.avail_in = static_cast<uInt>(file.size());
+  stream.next_out = packed.data();
+  stream.avail_out = static_cast<uInt>(packed.size());
+  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+  packed.resize(stream.total_out);
+  deflateEnd(&stream);
+  return packed;
+}
+
+// Sixteen reads of one image at once get the answer one read gets alone: a gzip file
+// that fits the budget by itself is decoded by each, one after another, never refused
+// for what the others hold (3 of 4 such runs were refused).
+TEST(HostileImagesTest, SixteenReadsAtOnceAgreeWithOneAlone) {
+  const std::vector<std::uint8_t> packed = SmallGzipFits();
+  SetDecodeBudgetBytes(std::uint64_t{12} << 20);
+  const std::string alone = ReasonOf("small.fits.gz", packed);
+  EXPECT_EQ(alone, "read");
+  std::vector<std::string> reasons(16);
+  std::vector<std::thread> readers;
+  for (std::size_t k = 0; k < reasons.size(); ++k) {
+    readers.emplace_back([&, k] { reasons[k] = ReasonOf("small.fits.gz", packed); });
+  }
+  for (std::thread& reader : readers) reader.join();
+  for (const std::string& reason : reasons) EXPECT_EQ(reason, alone);
+  SetDecodeBudgetBytes(0);
 }
 
 // Last in the file: when the tests run in one process, its peak memory is the others' too.
