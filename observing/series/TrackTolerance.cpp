@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "observing/DegreeTrig.h"
 
 namespace heliopos {
 
@@ -14,8 +13,10 @@ double GroupExtent(const TGroupSummary& group) {
 }
 
 double LimbFactor(double latitudeDegrees, double cmdDegrees) {
-  const double mu = static_cast<double>(degrees::Cos(latitudeDegrees) *
-                                        degrees::Cos(std::min(std::fabs(cmdDegrees), 90.0)));
+  // Double precision is plenty for a tolerance.
+  constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+  const double mu = std::cos(latitudeDegrees * kRadiansPerDegree) *
+                    std::cos(std::min(std::fabs(cmdDegrees), 90.0) * kRadiansPerDegree);
   return std::min(kLargestLimbFactor, 1.0 / std::max(mu, 1.0 / kLargestLimbFactor));
 }
 

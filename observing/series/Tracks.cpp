@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "observing/Angles.h"
-#include "observing/DegreeTrig.h"
 #include "observing/series/Assignment.h"
 #include "observing/series/CommonShift.h"
 #include "observing/series/TrackTolerance.h"
@@ -18,6 +17,9 @@
 namespace heliopos {
 
 namespace {
+
+// The cosine of a latitude for the tolerances: double precision is plenty for a window.
+double CosLatitude(double degreesOfArc) { return std::cos(degreesOfArc * (3.14159265358979323846 / 180.0)); }
 
 // The Earth's mean motion round the Sun, degrees a day: what turns the sidereal rate
 // into the synodic one seen from the Earth.
@@ -243,9 +245,11 @@ TTracking TrackGroups(const std::vector<TObservation>& observations,
           settings.latitudeTolerance * (trackLimb + kLargestLimbFactor) / 2.0 +
           settings.latitudeTolerancePerDay * days +
           settings.latitudePerExtent * std::max(largestExtent, track.passageExtent);
-      const double cosTrack = std::max(0.1, static_cast<double>(degrees::Cos(track.last.b)));
-      const double window =
-          std::max(widest / cosTrack, settings.findShifts ? settings.shiftSearch : 0.0);
+      const double cosTrack = std::max(0.1, CosLatitude(track.last.b));
+      // A wrong time shows against the tracks of the observation before: only those are
+      // searched as wide as a shift may be.
+      const bool shiftSearched = settings.findShifts && o > 0 && track.last.observation == o - 1;
+      const double window = std::max(widest / cosTrack, shiftSearched ? settings.shiftSearch : 0.0);
       everyGroup.ForEachNear(track.last.b, l, highestLatitudeTolerance, window, [&](std::size_t g) {
         const TGroupSummary& group = observation.groups[g];
         bool sameNoaa = false;
@@ -256,13 +260,13 @@ TTracking TrackGroups(const std::vector<TObservation>& observations,
         const double limb = (limbOf[g] + trackLimb) / 2.0;
         const double extent = std::max(extentOf[g], track.passageExtent);
         TCandidate c{g, t, sameNoaa, AngleInMinus180To180(group.l - l), group.b - track.last.b,
-                     static_cast<double>(degrees::Cos((group.b + track.last.b) / 2.0)),
+                     CosLatitude((group.b + track.last.b) / 2.0),
                      settings.baseTolerance * limb + settings.tolerancePerDay * days + extent / 2.0,
                      settings.latitudeTolerance * limb + settings.latitudeTolerancePerDay * days +
                          settings.latitudePerExtent * extent};
         if (std::fabs(c.db) > c.latitudeTolerance) return;
+        if (shiftSearched) shiftCandidates.push_back({g, c.dl});
         candidates.push_back(c);
-        shiftCandidates.push_back({g, c.dl});
       });
     }
 
@@ -334,7 +338,7 @@ TTracking TrackGroups(const std::vector<TObservation>& observations,
         // far from it would widen the window for any long group born there.
         const double tolerance =
             settings.returnBaseTolerance + perDay * days + track.passageExtent / 2.0;
-        const double cosAnchor = std::max(0.1, static_cast<double>(degrees::Cos(anchor.b)));
+        const double cosAnchor = std::max(0.1, CosLatitude(anchor.b));
         leftNearEastLimb.ForEachNear(
             anchor.b, LongitudeIn0To360(l + shift), settings.returnLatitudeTolerance,
             tolerance / cosAnchor + 1.0, [&](std::size_t g) {
@@ -344,7 +348,7 @@ TTracking TrackGroups(const std::vector<TObservation>& observations,
               const double db = group.b - anchor.b;
               if (std::fabs(db) > settings.returnLatitudeTolerance) return;
               const double cosB =
-                  static_cast<double>(degrees::Cos((group.b + anchor.b) / 2.0));
+                  CosLatitude((group.b + anchor.b) / 2.0);
               const double along = AngleInMinus180To180(group.l - shift - l) * cosB;
               if (std::fabs(along) > tolerance) return;
               if (!WasBehindTheLimb(observations, track.last, o, offset)) return;

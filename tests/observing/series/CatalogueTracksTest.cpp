@@ -62,4 +62,73 @@ TEST(CatalogueTracksTest, TracksKeepTheCataloguesGroupsTogetherAndApart) {
   EXPECT_GE(all.Purity(), 0.98);
 }
 
+// The catalogue's own numbering as the series of the rotation fit: one per group number.
+std::vector<TRotationSeries> CatalogueSeries(const TCatalogue& catalogue) {
+  std::map<std::string, TRotationSeries> byNumber;
+  for (std::size_t o = 0; o < catalogue.observations.size(); ++o) {
+    const TObservation& observation = catalogue.observations[o];
+    for (std::size_t g = 0; g < observation.groups.size(); ++g) {
+      const TGroupSummary& group = observation.groups[g];
+      TRotationSeries& series = byNumber[catalogue.truth[o][g]];
+      series.name = catalogue.truth[o][g];
+      series.points.push_back({observation.julianDay, group.b, group.l, group.CMD});
+    }
+  }
+  std::vector<TRotationSeries> series;
+  for (auto& [number, one] : byNumber) series.push_back(std::move(one));
+  return series;
+}
+
+TEST(CatalogueTracksTest, TheRotationFromTheTracksAgreesWithTheCataloguesOwn) {
+  std::vector<TRotationSeries> fromTracks, fromCatalogue;
+  for (const TCatalogueCase& c : kCatalogues) {
+    const TCatalogue catalogue = ReadGreenwichFile(c.file);
+    const TTracking tracking = TrackGroups(catalogue.observations);
+    for (TRotationSeries& series : RotationSeriesOf(tracking, catalogue.observations, TDayTable{})) {
+      fromTracks.push_back(std::move(series));
+    }
+    for (TRotationSeries& series : CatalogueSeries(catalogue)) {
+      fromCatalogue.push_back(std::move(series));
+    }
+  }
+  const TRotationFit tracks = FitRotation(fromTracks);
+  const TRotationFit own = FitRotation(fromCatalogue);
+  ASSERT_TRUE(tracks.fitted) << tracks.problem;
+  ASSERT_TRUE(own.fitted) << own.problem;
+  std::printf("tracks A %.3f +- %.3f B %.3f +- %.3f (%zu series); catalogue A %.3f +- %.3f "
+              "B %.3f +- %.3f (%zu series)\n",
+              tracks.A, tracks.sigmaA, tracks.B, tracks.sigmaB, tracks.used.size(), own.A,
+              own.sigmaA, own.B, own.sigmaB, own.used.size());
+  EXPECT_NEAR(tracks.A, own.A, own.sigmaA);
+  EXPECT_NEAR(tracks.B, own.B, own.sigmaB);
+}
+
+TEST(CatalogueTracksTest, AWrongTimeIsNamedAndItsGroupsStillLinked) {
+  // variants/g2003-01-wrong-time.txt: 12 January 2003 12:00 written as 11 January 18:00,
+  // with the longitudes that time gives (9.9 deg more): every group of the day off its
+  // track by the same shift.
+  const TCatalogue catalogue = ReadGreenwichFile("variants/g2003-01-wrong-time.txt");
+  const TTracking tracking = TrackGroups(catalogue.observations);
+  ASSERT_EQ(tracking.displaced.size(), 1u);
+  const TDisplacedObservation& displaced = tracking.displaced.front();
+  EXPECT_EQ(catalogue.observations[displaced.observation].time, "2003-01-11 18:00");
+  EXPECT_NEAR(displaced.shift, 9.9, 1.5);
+  EXPECT_GE(displaced.groups, 6u);  // of 11: the rest new that day or at the limb
+  const TCatalogueScore score = ScoreAgainstCatalogue(catalogue, tracking);
+  EXPECT_GE(score.Completeness(), 0.95);
+  EXPECT_GE(score.Purity(), 0.98);
+
+  // Without looking for the shift, the day's groups all begin tracks of their own.
+  TTrackingSettings blind;
+  blind.findShifts = false;
+  const TCatalogueScore without =
+      ScoreAgainstCatalogue(catalogue, TrackGroups(catalogue.observations, blind));
+  EXPECT_LT(without.Completeness(), score.Completeness() - 0.05);
+
+  // And no real month holds a displaced day.
+  for (const TCatalogueCase& c : kCatalogues) {
+    EXPECT_TRUE(TrackGroups(ReadGreenwichFile(c.file).observations).displaced.empty()) << c.file;
+  }
+}
+
 }  // namespace
