@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -20,6 +21,16 @@ namespace {
 
 // The cosine of a latitude for the tolerances: double precision is plenty for a window.
 double CosLatitude(double degreesOfArc) { return std::cos(degreesOfArc * (3.14159265358979323846 / 180.0)); }
+
+// What a change of area adds to a link's cost: perFactor x (ln of the ratio)^2, the areas
+// taken as 10 MSH at least (a pore's area is barely measured); nothing when either is
+// unknown.
+double AreaChangeCost(const std::optional<double>& a, const std::optional<double>& b,
+                      double perFactor) {
+  if (!a || !b || perFactor <= 0) return 0.0;
+  const double ratio = std::log(std::max(*a, 10.0) / std::max(*b, 10.0));
+  return perFactor * ratio * ratio;
+}
 
 // The Earth's mean motion round the Sun, degrees a day: what turns the sidereal rate
 // into the synodic one seen from the Earth.
@@ -110,6 +121,7 @@ struct TOpenTrack {
   std::string noaa;           // of its last place with a number
   std::size_t track;          // index into the tracks
   double passageExtent = 0;   // the largest extent of its last passage's groups
+  std::optional<double> area; // of its last place, MSH
   // Its last passage's anchor, for a return, and how many places it was found from.
   std::size_t anchorPlaces = 0;
   TAnchor anchor{};
@@ -294,7 +306,10 @@ TTracking TrackGroups(const std::vector<TObservation>& observations,
           columns.push_back(c.open);
         }
         const double x = along / c.tolerance, y = c.db / c.latitudeTolerance;
-        edges.push_back({c.group, static_cast<std::size_t>(columnOfOpen[c.open]), x * x + y * y});
+        edges.push_back({c.group, static_cast<std::size_t>(columnOfOpen[c.open]),
+                         x * x + y * y +
+                             AreaChangeCost(observation.groups[c.group].area, open[c.open].area,
+                                            settings.areaChangeCost)});
       }
       const std::vector<long> assigned =
           MinimumCostAssignment(groups, columns.size(), std::move(edges), settings.unlinkedCost);
@@ -417,6 +432,7 @@ TTracking TrackGroups(const std::vector<TObservation>& observations,
       track.passages.back().places.push_back(place);
       openTrack.passageExtent = std::max(openTrack.passageExtent, extentOf[g]);
       openTrack.last = place;
+      openTrack.area = group.area;
       if (!group.noaa.empty()) openTrack.noaa = group.noaa;
       if (passageOf[g] > 0 && group.noaa.empty()) openTrack.noaa.clear();
       tracking.rows.push_back({o, g, openTrack.track, track.passages.back().number});

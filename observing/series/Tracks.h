@@ -28,10 +28,14 @@ struct TTrackingSettings {
   // In latitude: latitudeTolerance x the limb factors' mean + latitudeTolerancePerDay x
   // days + LL x latitudePerExtent (a growing group's centre moves in latitude too, by
   // about a sixth of what it moves in longitude).
-  // A link costs (dl / tolerance)^2 + (db / latitude tolerance)^2, and the day's links are
-  // the assignment of least cost (Assignment.h), a group left unlinked costing
-  // unlinkedCost: a link is taken only inside the ellipse of 0.71 times the tolerances,
-  // and then the links that cost least together. The figures were chosen on the real
+  // A link costs (dl / tolerance)^2 + (db / latitude tolerance)^2 + areaChangeCost x
+  // (ln of the ratio of the group's area to the track's last, each at least 10 MSH)^2,
+  // and the day's links are the assignment of least cost (Assignment.h), a group left
+  // unlinked costing unlinkedCost: a link is taken only inside the ellipse of 0.71 times
+  // the tolerances (less for a group whose area changed much), and then the links that
+  // cost least together. A group's area grows or shrinks from day to day, but seldom by
+  // a factor of three (that costs 0.06); two neighbours of different sizes are told apart
+  // by it. The figures were chosen on the real
   // catalogues of tests/data/series/greenwich and the synthetic seasons together: wider
   // tolerances keep more of the catalogues' groups together but link more new groups to
   // dying tracks (README, "How the tolerances were chosen").
@@ -41,6 +45,7 @@ struct TTrackingSettings {
   double latitudeTolerancePerDay = 0.1;
   double latitudePerExtent = 1.0 / 6.0;
   double unlinkedCost = 0.5;
+  double areaChangeCost = 0.05;
   // The longest gap (clouds) over which a track is continued on the same passage: a
   // week, so that a group seen one morning and again six days later in the afternoon
   // is still followed.

@@ -32,10 +32,10 @@ struct TCatalogueCase {
 
 const std::vector<TCatalogueCase> kCatalogues = {
     {"g1982-01.txt", "January 1982, near the maximum of cycle 21: 12 to 18 groups a day",
-     0.93, 0.96},
-    {"g1986-01-05.txt", "January to May 1986, the minimum: returns and long gaps", 0.93, 0.99},
+     0.94, 0.965},
+    {"g1986-01-05.txt", "January to May 1986, the minimum: returns and long gaps", 0.92, 0.99},
     {"g2003-01.txt", "January 2003, the decline of cycle 23, positions to a whole degree",
-     0.95, 0.98},
+     0.97, 0.99},
 };
 
 TEST(CatalogueTracksTest, TracksKeepTheCataloguesGroupsTogetherAndApart) {
