@@ -35,10 +35,10 @@ struct TTrackingSettings {
   // the tolerances (less for a group whose area changed much), and then the links that
   // cost least together. A group's area grows or shrinks from day to day, but seldom by
   // a factor of three (that costs 0.06); two neighbours of different sizes are told apart
-  // by it. The figures were chosen on the real
-  // catalogues of tests/data/series/greenwich and the synthetic seasons together: wider
-  // tolerances keep more of the catalogues' groups together but link more new groups to
-  // dying tracks (README, "How the tolerances were chosen").
+  // by it. The figures were chosen on the real catalogues of tests/data/series/greenwich
+  // and the synthetic seasons together: wider tolerances keep more of the catalogues'
+  // groups together but link more new groups to dying tracks (README, "How the
+  // tolerances were chosen").
   double baseTolerance = 3.0;
   double tolerancePerDay = 0.4;
   double latitudeTolerance = 3.0;
