@@ -2,6 +2,7 @@
 // season, the rotation measured from them, and a rotation's synoptic chart.
 
 #include <charconv>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -127,6 +128,15 @@ TSeason ReadSeason(const TSeriesOptions& options, TInput& standardInput, std::os
     }
   }
   season.tracking = TrackGroups(season.observations);
+  for (const TDisplacedObservation& displaced : season.tracking.displaced) {
+    const TObservation& observation = season.observations[displaced.observation];
+    const double shift = displaced.shift;
+    err << "heliopos-cli: warning: the observation of " << observation.time << ": its "
+        << displaced.groups << " groups lie " << NumberToFixedText(std::fabs(shift), 1)
+        << " deg " << (shift > 0 ? "east" : "west")
+        << " of their tracks in longitude, all by the same amount; its time is probably "
+           "wrong. Its groups were linked by their places relative to one another.\n";
+  }
   return season;
 }
 

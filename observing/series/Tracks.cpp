@@ -3,17 +3,34 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "observing/Angles.h"
-#include "observing/HeliographicDistance.h"
+#include "observing/series/Assignment.h"
+#include "observing/series/CommonShift.h"
+#include "observing/series/TrackTolerance.h"
 #include "observing/noaa/DifferentialRotation.h"
 #include "observing/sun/InstantText.h"
 
 namespace heliopos {
 
 namespace {
+
+// The cosine of a latitude for the tolerances: double precision is plenty for a window.
+double CosLatitude(double degreesOfArc) { return std::cos(degreesOfArc * (3.14159265358979323846 / 180.0)); }
+
+// What a change of area adds to a link's cost: perFactor x (ln of the ratio)^2, the areas
+// taken as 10 MSH at least (a pore's area is barely measured); nothing when either is
+// unknown.
+double AreaChangeCost(const std::optional<double>& a, const std::optional<double>& b,
+                      double perFactor) {
+  if (!a || !b || perFactor <= 0) return 0.0;
+  const double ratio = std::log(std::max(*a, 10.0) / std::max(*b, 10.0));
+  return perFactor * ratio * ratio;
+}
 
 // The Earth's mean motion round the Sun, degrees a day: what turns the sidereal rate
 // into the synodic one seen from the Earth.
@@ -24,11 +41,6 @@ constexpr double kEarthMeanMotion = 360.0 / 365.256363;
 // disc, one unseen inside it is gone.
 constexpr double kSurelySeenCmd = 65.0;
 
-struct TOpenTrack {
-  TTrackPlace last;
-  std::string noaa;      // of its last place with a number
-  std::size_t track;     // index into the tracks
-};
 
 // The unwrapped CMD the law gives the track's last place after days.
 double PredictedCmd(const TTrackPlace& last, double days) {
@@ -104,11 +116,61 @@ TAnchor PassageAnchor(const TPassage& passage, double shortestDays) {
   return anchor;
 }
 
-double PassageExtent(const TPassage& passage) {
-  double extent = 0;
-  for (const TTrackPlace& place : passage.places) extent = std::max(extent, place.extent);
-  return extent;
-}
+struct TOpenTrack {
+  TTrackPlace last;
+  std::string noaa;           // of its last place with a number
+  std::size_t track;          // index into the tracks
+  double passageExtent = 0;   // the largest extent of its last passage's groups
+  std::optional<double> area; // of its last place, MSH
+  // Its last passage's anchor, for a return, and how many places it was found from.
+  std::size_t anchorPlaces = 0;
+  TAnchor anchor{};
+};
+
+// The groups of one observation by place, in cells of kCellDegrees of latitude and
+// longitude, for finding those near a track's prediction without trying every group.
+class TPlaceIndex {
+ public:
+  template <class TTaken>
+  TPlaceIndex(const std::vector<TGroupSummary>& groups, TTaken taken) {
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+      if (!taken(g)) continue;
+      cells_[Key(LatitudeCell(groups[g].b), LongitudeCell(groups[g].l))].push_back(g);
+    }
+  }
+  bool Empty() const { return cells_.empty(); }
+  // Calls near(g) for each group within the cells that cover b +- db, l +- dl (degrees),
+  // each once, in no particular order.
+  template <class TNear>
+  void ForEachNear(double b, double l, double db, double dl, TNear near) const {
+    if (cells_.empty()) return;
+    const long firstLongitude = static_cast<long>(std::floor((l - dl) / kCellDegrees));
+    const long lastLongitude = std::min(static_cast<long>(std::floor((l + dl) / kCellDegrees)),
+                                        firstLongitude + kLongitudeCells - 1);
+    for (long bc = LatitudeCell(b - db); bc <= LatitudeCell(b + db); ++bc) {
+      for (long lc = firstLongitude; lc <= lastLongitude; ++lc) {
+        const auto found = cells_.find(Key(bc, ((lc % kLongitudeCells) + kLongitudeCells) % kLongitudeCells));
+        if (found == cells_.end()) continue;
+        for (std::size_t g : found->second) near(g);
+      }
+    }
+  }
+
+ private:
+  static constexpr double kCellDegrees = 5.0;
+  static constexpr long kLongitudeCells = 72;
+  static long LatitudeCell(double b) {
+    return static_cast<long>(std::floor((std::clamp(b, -90.0, 90.0) + 90.0) / kCellDegrees));
+  }
+  static long LongitudeCell(double l) {
+    const long cell = static_cast<long>(std::floor(LongitudeIn0To360(l) / kCellDegrees));
+    return std::min(cell, kLongitudeCells - 1);
+  }
+  static long Key(long latitudeCell, long longitudeCell) {
+    return latitudeCell * kLongitudeCells + longitudeCell;
+  }
+  std::unordered_map<long, std::vector<std::size_t>> cells_;
+};
 
 double PassageCentralMeridianDay(const TPassage& passage) {
   const std::vector<TTrackPlace>& p = passage.places;
@@ -145,83 +207,144 @@ TTracking TrackGroups(const std::vector<TObservation>& observations,
                       const TTrackingSettings& settings) {
   TTracking tracking;
   std::vector<TOpenTrack> open;
+  // The open tracks whose last place is recent enough for a continuation or a return.
+  std::vector<std::size_t> alive;
   std::map<std::pair<std::string, char>, int> begunOnDate;
+  const double longestWait = std::max(settings.longestGapDays, settings.longestReturnDays);
+  // Each open track's column in this observation's assignment, -1 when it has none.
+  std::vector<long> columnOfOpen;
 
   for (std::size_t o = 0; o < observations.size(); ++o) {
     const TObservation& observation = observations[o];
+    const double now = observation.julianDay;
     const std::size_t groups = observation.groups.size();
     std::vector<long> trackOf(groups, -1);
     std::vector<long> passageOf(groups, 0);
     std::vector<bool> openTaken(open.size(), false);
-
-    // Continuations within a passage: every pair within tolerance, best first.
-    struct TPair {
-      int noaaRank;  // 0 the same NOAA number, 1 unknown on either side
-      double distance;
-      std::size_t group, open;
-    };
-    std::vector<TPair> pairs;
+    std::vector<double> extentOf(groups), limbOf(groups);
+    double largestExtent = 0;
     for (std::size_t g = 0; g < groups; ++g) {
-      const TGroupSummary& group = observation.groups[g];
-      for (std::size_t t = 0; t < open.size(); ++t) {
-        const TOpenTrack& track = open[t];
-        const double days = observation.julianDay - track.last.julianDay;
-        if (days <= 0 || days > settings.longestGapDays) continue;
-        if (PassageOffset(PredictedCmd(track.last, days)) != 0) continue;
-        int noaaRank = 1;
+      extentOf[g] = GroupExtent(observation.groups[g]);
+      limbOf[g] = LimbFactor(observation.groups[g].b, observation.groups[g].CMD);
+      largestExtent = std::max(largestExtent, extentOf[g]);
+    }
+    std::erase_if(alive, [&](std::size_t t) {
+      return now - open[t].last.julianDay > longestWait;
+    });
+    const TPlaceIndex everyGroup(observation.groups, [](std::size_t) { return true; });
+
+    // Continuations within a passage: every pair within the search window.
+    struct TCandidate {
+      std::size_t group, open;
+      bool sameNoaa;
+      double dl, db;        // the group's offset from the prediction, degrees
+      double cosB;
+      double tolerance, latitudeTolerance;
+    };
+    std::vector<TCandidate> candidates;
+    std::vector<TShiftCandidate> shiftCandidates;
+    for (std::size_t t : alive) {
+      const TOpenTrack& track = open[t];
+      const double days = now - track.last.julianDay;
+      if (days <= 0 || days > settings.longestGapDays) continue;
+      if (PassageOffset(PredictedCmd(track.last, days)) != 0) continue;
+      const double l = RotatedCarringtonLongitude(track.last.l, track.last.b, days);
+      const double trackLimb = LimbFactor(track.last.b, track.last.CMD);
+      const double widest =
+          settings.baseTolerance * (trackLimb + kLargestLimbFactor) / 2.0 +
+          settings.tolerancePerDay * days + std::max(largestExtent, track.passageExtent) / 2.0;
+      const double highestLatitudeTolerance =
+          settings.latitudeTolerance * (trackLimb + kLargestLimbFactor) / 2.0 +
+          settings.latitudeTolerancePerDay * days +
+          settings.latitudePerExtent * std::max(largestExtent, track.passageExtent);
+      const double cosTrack = std::max(0.1, CosLatitude(track.last.b));
+      // A wrong time shows against the tracks of the observation before: only those are
+      // searched as wide as a shift may be.
+      const bool shiftSearched = settings.findShifts && o > 0 && track.last.observation == o - 1;
+      const double window = std::max(widest / cosTrack, shiftSearched ? settings.shiftSearch : 0.0);
+      everyGroup.ForEachNear(track.last.b, l, highestLatitudeTolerance, window, [&](std::size_t g) {
+        const TGroupSummary& group = observation.groups[g];
+        bool sameNoaa = false;
         if (!group.noaa.empty() && !track.noaa.empty()) {
-          if (group.noaa != track.noaa) continue;
-          noaaRank = 0;
+          if (group.noaa != track.noaa) return;
+          sameNoaa = true;
         }
-        const double l = RotatedCarringtonLongitude(track.last.l, track.last.b, days);
-        const double distance = HeliographicDistance(group.b, group.l, track.last.b, l);
-        // Near a limb a drawing shows a part of a group: the length the passage has shown.
-        const double extent = std::max(
-            group.longitudeExtent, PassageExtent(tracking.tracks[track.track].passages.back()));
-        // A drawn place's error in longitude grows towards the limb as 1 / cos CMD.
-        const double foreshortening =
-            1.0 / std::max(std::cos(group.CMD * 3.14159265358979323846 / 180.0), 0.5);
-        const double tolerance = settings.baseTolerance * foreshortening +
-                                 settings.tolerancePerDay * days + extent / 2.0;
-        const double latitudeTolerance =
-            settings.latitudeTolerance + settings.latitudeTolerancePerDay * days;
-        if (distance <= tolerance && std::fabs(group.b - track.last.b) <= latitudeTolerance) {
-          pairs.push_back({noaaRank, distance, g, t});
-        }
+        const double limb = (limbOf[g] + trackLimb) / 2.0;
+        const double extent = std::max(extentOf[g], track.passageExtent);
+        TCandidate c{g, t, sameNoaa, AngleInMinus180To180(group.l - l), group.b - track.last.b,
+                     CosLatitude((group.b + track.last.b) / 2.0),
+                     settings.baseTolerance * limb + settings.tolerancePerDay * days + extent / 2.0,
+                     settings.latitudeTolerance * limb + settings.latitudeTolerancePerDay * days +
+                         settings.latitudePerExtent * extent};
+        if (std::fabs(c.db) > c.latitudeTolerance) return;
+        if (shiftSearched) shiftCandidates.push_back({g, c.dl});
+        candidates.push_back(c);
+      });
+    }
+
+    // A wrong time: every group off its track by one shift.
+    double shift = 0;
+    if (settings.findShifts) {
+      const TCommonShift common = FindCommonShift(std::move(shiftCandidates));
+      if (common.found) {
+        shift = common.shift;
+        tracking.displaced.push_back({o, common.shift, common.groups});
       }
     }
-    std::sort(pairs.begin(), pairs.end(), [](const TPair& a, const TPair& b) {
-      return std::tie(a.noaaRank, a.distance, a.group, a.open) <
-             std::tie(b.noaaRank, b.distance, b.group, b.open);
-    });
-    for (const TPair& pair : pairs) {
-      if (trackOf[pair.group] >= 0 || openTaken[pair.open]) continue;
-      trackOf[pair.group] = static_cast<long>(pair.open);
-      passageOf[pair.group] = 0;
-      openTaken[pair.open] = true;
+
+    // The day's links as one assignment: the same NOAA numbers first, then the rest.
+    if (columnOfOpen.size() < open.size()) columnOfOpen.resize(open.size(), -1);
+    for (int pass = 0; pass < 2; ++pass) {
+      std::vector<std::size_t> columns;  // the open track of each column
+      std::vector<TAssignmentEdge> edges;
+      for (const TCandidate& c : candidates) {
+        if (c.sameNoaa != (pass == 0) || trackOf[c.group] >= 0 || openTaken[c.open]) continue;
+        const double along = AngleInMinus180To180(c.dl - shift) * c.cosB;
+        if (std::fabs(along) > c.tolerance) continue;
+        if (columnOfOpen[c.open] < 0) {
+          columnOfOpen[c.open] = static_cast<long>(columns.size());
+          columns.push_back(c.open);
+        }
+        const double x = along / c.tolerance, y = c.db / c.latitudeTolerance;
+        edges.push_back({c.group, static_cast<std::size_t>(columnOfOpen[c.open]),
+                         x * x + y * y +
+                             AreaChangeCost(observation.groups[c.group].area, open[c.open].area,
+                                            settings.areaChangeCost)});
+      }
+      const std::vector<long> assigned =
+          MinimumCostAssignment(groups, columns.size(), std::move(edges), settings.unlinkedCost);
+      for (std::size_t g = 0; g < groups; ++g) {
+        if (assigned[g] < 0) continue;
+        const std::size_t t = columns[static_cast<std::size_t>(assigned[g])];
+        trackOf[g] = static_cast<long>(t);
+        passageOf[g] = 0;
+        openTaken[t] = true;
+      }
+      for (std::size_t t : columns) columnOfOpen[t] = -1;
     }
 
     // Returns a rotation later, for groups left over near the east limb.
-    pairs.clear();
-    std::vector<long> offsets;
-    for (std::size_t g = 0; g < groups; ++g) {
-      const TGroupSummary& group = observation.groups[g];
-      if (trackOf[g] >= 0 || group.CMD > settings.returnLargestCmd) continue;
-      for (std::size_t t = 0; t < open.size(); ++t) {
+    const TPlaceIndex leftNearEastLimb(observation.groups, [&](std::size_t g) {
+      return trackOf[g] < 0 && observation.groups[g].CMD <= settings.returnLargestCmd;
+    });
+    if (!leftNearEastLimb.Empty()) {
+      std::vector<std::size_t> columns;
+      std::vector<long> offsetOf;
+      std::vector<TAssignmentEdge> edges;
+      for (std::size_t t : alive) {
         if (openTaken[t]) continue;
-        const TOpenTrack& track = open[t];
-        const double days = observation.julianDay - track.last.julianDay;
+        TOpenTrack& track = open[t];
+        const double days = now - track.last.julianDay;
         if (days <= 0 || days > settings.longestReturnDays) continue;
         const long offset = PassageOffset(PredictedCmd(track.last, days));
         if (offset != 1) continue;
-        if (!group.noaa.empty() && !track.noaa.empty() && group.noaa == track.noaa) {
-          // NOAA numbers a returning region anew; the same number is the same passage.
-          continue;
-        }
         const TPassage& passage = tracking.tracks[track.track].passages.back();
-        const TAnchor anchor = PassageAnchor(passage, settings.ownDriftShortestDays);
-        const double l =
-            LongitudeIn0To360(anchor.l + anchor.drift * (observation.julianDay - anchor.julianDay));
+        if (track.anchorPlaces != passage.places.size()) {
+          track.anchor = PassageAnchor(passage, settings.ownDriftShortestDays);
+          track.anchorPlaces = passage.places.size();
+        }
+        const TAnchor& anchor = track.anchor;
+        const double l = LongitudeIn0To360(anchor.l + anchor.drift * (now - anchor.julianDay));
         const double perDay =
             anchor.ownDrift ? settings.ownDriftTolerancePerDay : settings.returnTolerancePerDay;
         // Half the length the track showed on its last passage: the group's centre may
@@ -229,25 +352,40 @@ TTracking TrackGroups(const std::vector<TObservation>& observations,
         // new group's own length, which near the east limb is foreshortened anyway and
         // far from it would widen the window for any long group born there.
         const double tolerance =
-            settings.returnBaseTolerance + perDay * days + PassageExtent(passage) / 2.0;
-        const double distance = HeliographicDistance(group.b, group.l, anchor.b, l);
-        if (std::fabs(group.b - anchor.b) > settings.returnLatitudeTolerance) continue;
-        const double cosB = std::cos((group.b + anchor.b) / 2.0 * 3.14159265358979323846 / 180.0);
-        if (std::fabs(AngleInMinus180To180(group.l - l)) * cosB > tolerance) continue;
-        if (!WasBehindTheLimb(observations, track.last, o, offset)) continue;
-        pairs.push_back({1, distance, g, t});
-        offsets.resize(std::max(offsets.size(), t + 1), 0);
-        offsets[t] = offset;
+            settings.returnBaseTolerance + perDay * days + track.passageExtent / 2.0;
+        const double cosAnchor = std::max(0.1, CosLatitude(anchor.b));
+        leftNearEastLimb.ForEachNear(
+            anchor.b, LongitudeIn0To360(l + shift), settings.returnLatitudeTolerance,
+            tolerance / cosAnchor + 1.0, [&](std::size_t g) {
+              const TGroupSummary& group = observation.groups[g];
+              // NOAA numbers a returning region anew; the same number is the same passage.
+              if (!group.noaa.empty() && !track.noaa.empty() && group.noaa == track.noaa) return;
+              const double db = group.b - anchor.b;
+              if (std::fabs(db) > settings.returnLatitudeTolerance) return;
+              const double cosB =
+                  CosLatitude((group.b + anchor.b) / 2.0);
+              const double along = AngleInMinus180To180(group.l - shift - l) * cosB;
+              if (std::fabs(along) > tolerance) return;
+              if (!WasBehindTheLimb(observations, track.last, o, offset)) return;
+              if (columnOfOpen[t] < 0) {
+                columnOfOpen[t] = static_cast<long>(columns.size());
+                columns.push_back(t);
+                offsetOf.push_back(offset);
+              }
+              const double x = along / tolerance, y = db / settings.returnLatitudeTolerance;
+              edges.push_back({g, static_cast<std::size_t>(columnOfOpen[t]), x * x + y * y});
+            });
       }
-    }
-    std::sort(pairs.begin(), pairs.end(), [](const TPair& a, const TPair& b) {
-      return std::tie(a.distance, a.group, a.open) < std::tie(b.distance, b.group, b.open);
-    });
-    for (const TPair& pair : pairs) {
-      if (trackOf[pair.group] >= 0 || openTaken[pair.open]) continue;
-      trackOf[pair.group] = static_cast<long>(pair.open);
-      passageOf[pair.group] = offsets[pair.open];
-      openTaken[pair.open] = true;
+      const std::vector<long> assigned =
+          MinimumCostAssignment(groups, columns.size(), std::move(edges), settings.unlinkedCost);
+      for (std::size_t g = 0; g < groups; ++g) {
+        if (assigned[g] < 0) continue;
+        const std::size_t column = static_cast<std::size_t>(assigned[g]);
+        trackOf[g] = static_cast<long>(columns[column]);
+        passageOf[g] = offsetOf[column];
+        openTaken[columns[column]] = true;
+      }
+      for (std::size_t t : columns) columnOfOpen[t] = -1;
     }
 
     // The rest begin tracks, named in order of Carrington longitude.
@@ -269,26 +407,32 @@ TTracking TrackGroups(const std::vector<TObservation>& observations,
       tracking.tracks.push_back(std::move(track));
       open.push_back({});
       open.back().track = tracking.tracks.size() - 1;
+      alive.push_back(open.size() - 1);
       openTaken.push_back(true);
       trackOf[g] = static_cast<long>(open.size() - 1);
       passageOf[g] = -1;  // a new track's first passage
     }
 
-    // Every group into its track; the open tracks move on.
+    // Every group into its track; the open tracks move on. A displaced observation's
+    // places carry the longitudes its groups' relative positions give.
     for (std::size_t g = 0; g < groups; ++g) {
       const TGroupSummary& group = observation.groups[g];
       TOpenTrack& openTrack = open[static_cast<std::size_t>(trackOf[g])];
       TTrack& track = tracking.tracks[openTrack.track];
-      const TTrackPlace place{o, g, observation.julianDay, group.b, group.l, group.CMD,
-                              group.longitudeExtent};
+      const TTrackPlace place{o,       g,         observation.julianDay,
+                              group.b, LongitudeIn0To360(group.l - shift), group.CMD,
+                              extentOf[g]};
       if (passageOf[g] != 0 || track.passages.empty()) {
         const int number =
             track.passages.empty() ? 1
                                    : track.passages.back().number + static_cast<int>(passageOf[g]);
         track.passages.push_back({number, {}, 0.0});
+        openTrack.passageExtent = 0;
       }
       track.passages.back().places.push_back(place);
+      openTrack.passageExtent = std::max(openTrack.passageExtent, extentOf[g]);
       openTrack.last = place;
+      openTrack.area = group.area;
       if (!group.noaa.empty()) openTrack.noaa = group.noaa;
       if (passageOf[g] > 0 && group.noaa.empty()) openTrack.noaa.clear();
       tracking.rows.push_back({o, g, openTrack.track, track.passages.back().number});

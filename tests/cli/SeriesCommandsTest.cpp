@@ -53,6 +53,42 @@ TEST_F(SeriesCommandsTest, TrackRowsAndSummaries) {
             "2026-12-03 N1\t2026-12-03 10:00\t2026-12-05 10:00\t2026-12-04 10:00\t1000\t\t3\t1\t\n");
 }
 
+// Four mornings of four groups at the disc centre (b0 and L0 given): on the third every
+// group lies 10 deg east of where the law carries it, as a time written 18 hours early
+// gives: the observation is named, and its groups still continue their tracks.
+TEST_F(SeriesCommandsTest, AnObservationDisplacedByOneShiftIsNamedAndStillLinked) {
+  std::string table = "time\tR\tVz\tQ\tP\tb0\tL0\tgroup\tA\n";
+  const double latitudes[] = {10, -12, 15, -8};
+  const double longitudes[] = {200, 215, 230, 245};
+  const char* days[] = {"2026-12-03 10:00", "2026-12-04 10:00", "2026-12-05 10:00",
+                        "2026-12-06 10:00"};
+  for (int day = 0; day < 4; ++day) {
+    for (int g = 0; g < 4; ++g) {
+      const double l = longitudes[g] + 0.35 * day + (day == 2 ? 10.0 : 0.0);
+      table += std::string(days[day]) + "\t100\t0\t0\t0\t" + std::to_string(latitudes[g]) +
+               '\t' + std::to_string(l) + '\t' + std::to_string(g + 1) + "\t10\n";
+    }
+  }
+  const TRun run = RunWith(heliopos::cli::RunTrack, {"-"}, table);
+  EXPECT_EQ(run.status, kExitSuccess) << run.err;
+  EXPECT_EQ(run.err,
+            "heliopos-cli: warning: the observation of 2026-12-05 10:00: its 4 groups lie 9.9 "
+            "deg east of their tracks in longitude, all by the same amount; its time is probably "
+            "wrong. Its groups were linked by their places relative to one another.\n");
+  // Four tracks, each over the four mornings.
+  const TRun summary = RunWith(heliopos::cli::RunTrack, {"--summary", "-"}, table);
+  EXPECT_EQ(summary.status, kExitSuccess) << summary.err;
+  std::size_t tracks = 0, fourMornings = 0;
+  for (std::size_t at = summary.out.find('\n'); at + 1 < summary.out.size();
+       at = summary.out.find('\n', at + 1)) {
+    ++tracks;
+    const std::string line = summary.out.substr(at + 1, summary.out.find('\n', at + 1) - at - 1);
+    fourMornings += line.find("\t2026-12-03 10:00\t2026-12-06 10:00\t") != std::string::npos;
+  }
+  EXPECT_EQ(tracks, 4u) << summary.out;
+  EXPECT_EQ(fourMornings, 4u) << summary.out;
+}
+
 TEST_F(SeriesCommandsTest, UsageAndTooLittleToFit) {
   const std::vector<TFailureCase> cases = {
       {"track without files", heliopos::cli::RunTrack, {}, "", kExitUsage, "usage: heliopos-cli track"},

@@ -111,6 +111,11 @@ TGroupSummary Group(const std::string& name, double b, double l, double extent =
   return group;
 }
 
+TGroupSummary Sized(TGroupSummary group, double area) {
+  group.area = area;
+  return group;
+}
+
 // The Carrington longitude the tracker's law carries a place to.
 double Carried(double l, double b, const std::string& from, const std::string& to) {
   return RotatedCarringtonLongitude(l, b,
@@ -152,6 +157,23 @@ TEST(TracksTest, EachRuleOnAHandMadeSeries) {
        {At("2026-12-03 10:00", {Group("1", 10, L0, 2, "13600")}),
         At("2026-12-04 10:00", {Group("1", 10, Carried(L0, 10, "2026-12-03 10:00", "2026-12-04 10:00"), 2, "13605")})},
        {"2026-12-03 N1", "2026-12-04 N1"},
+       {1, 1}},
+      {"two neighbours keep their tracks: the day's links are decided together, not each "
+       "group taking its nearest track",
+       {At("2026-12-03 10:00", {Group("1", 10, L0), Group("2", 10, L0 + 2)}),
+        At("2026-12-04 10:00", {Group("1", 10, Carried(L0, 10, "2026-12-03 10:00", "2026-12-04 10:00") + 1.2),
+                                Group("2", 10, Carried(L0 + 2, 10, "2026-12-03 10:00", "2026-12-04 10:00") + 1.6)})},
+       {"2026-12-03 N1", "2026-12-03 N2", "2026-12-03 N1", "2026-12-03 N2"},
+       {1, 1, 1, 1}},
+      {"a small group of one row 4.5 deg from where the law carries the track begins its own",
+       {At("2026-12-03 10:00", {Sized(Group("1", -12, L0, 0), 20)}),
+        At("2026-12-04 10:00", {Sized(Group("1", -12, Carried(L0, -12, "2026-12-03 10:00", "2026-12-04 10:00") + 4.5, 0), 20)})},
+       {"2026-12-03 S1", "2026-12-04 S1"},
+       {1, 1}},
+      {"a large group of one row as far off continues: its extent comes from its area",
+       {At("2026-12-03 10:00", {Sized(Group("1", -12, L0, 0), 600)}),
+        At("2026-12-04 10:00", {Sized(Group("1", -12, Carried(L0, -12, "2026-12-03 10:00", "2026-12-04 10:00") + 4.5, 0), 600)})},
+       {"2026-12-03 S1", "2026-12-03 S1"},
        {1, 1}},
       {"both hemispheres count their own sequence",
        {At("2026-12-03 10:00", {Group("1", 10, L0), Group("2", -10, L0 + 20), Group("3", 20, L0 + 40)})},
