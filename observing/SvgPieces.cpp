@@ -1,13 +1,24 @@
 #include "observing/SvgPieces.h"
 
 #include <charconv>
+#include <cmath>
+
+#include "computation/Errors.h"
+#include "observing/tables/PointText.h"
 
 namespace heliopos::svg {
 
 std::string Number(double value) {
+  // SVG's numbers are single-precision floats (SVG 1.1, 4.3): a coordinate beyond their
+  // range, or none at all, no viewer draws. The text of any value within it fits the buffer.
+  if (!(std::fabs(value) <= kLargestNumber)) {
+    throw Exception("a picture's coordinate " + PointFixedText(value, 1) +
+                    " is beyond what an SVG file can hold");
+  }
   char buffer[64];
-  const auto result =
+  const std::to_chars_result result =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
+  if (result.ec != std::errc()) throw Exception("a picture's coordinate cannot be written");
   std::string text(buffer, result.ptr);
   if (text == "-0.0") text = "0.0";
   return text;

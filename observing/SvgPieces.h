@@ -8,7 +8,12 @@
 
 namespace heliopos::svg {
 
-// One decimal and a point (std::to_chars: never the locale's comma).
+// The largest coordinate a picture writes: SVG's numbers are single-precision floats.
+inline constexpr double kLargestNumber = 3.4e38;
+
+// One decimal and a point (std::to_chars: never the locale's comma). Raises Exception for
+// a value beyond kLargestNumber or not a number: the picture is refused, never written
+// with a number no viewer reads.
 std::string Number(double value);
 
 // The text with &, < and > escaped: names and numbers come from the user's files.

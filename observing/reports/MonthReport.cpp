@@ -15,7 +15,10 @@ namespace heliopos {
 
 namespace {
 
-// "YYYY-MM-DD HH:MM" of the observation, the minute rounded.
+// The calendar day of the observation and its time to the minute as the reports show it.
+// The day is the one its own time falls in (to the second, as it was given): the minute
+// is rounded for showing only, and never past the day's last, so that 23:59:45 on the
+// 31st is shown as 23:59 of the 31st, not as 00:00 of the next month.
 struct TCalendarTime {
   int year, month, day, hour, minute;
   std::string date;
@@ -28,10 +31,14 @@ int ReadInt(std::string_view text) {
 }
 
 TCalendarTime CalendarTimeOf(double julianDay) {
-  const std::string text = TimeTextFromJulianDay(julianDay, false);  // YYYY-MM-DD HH:MM
-  const std::string_view view(text);
+  const std::string date = DateTextFromJulianDay(julianDay);  // YYYY-MM-DD of the day holding it
+  const std::string_view view(date);
+  const double dayStart = std::floor(julianDay + 0.5) - 0.5;
+  constexpr long long kLastMinute = 24 * 60 - 1;
+  const long long minutes =
+      std::clamp(std::llround((julianDay - dayStart) * 1440.0), 0LL, kLastMinute);
   return {ReadInt(view.substr(0, 4)), ReadInt(view.substr(5, 2)), ReadInt(view.substr(8, 2)),
-          ReadInt(view.substr(11, 2)), ReadInt(view.substr(14, 2)), text.substr(0, 10)};
+          static_cast<int>(minutes / 60), static_cast<int>(minutes % 60), date};
 }
 
 std::string TwoDigits(int value) {
@@ -149,6 +156,11 @@ std::string AavsoReport(const TMonthReport& report) {
                              : RightAligned(kAavsoColumns[i].header, kAavsoColumns[i].width);
   }
   out += '\n';
+  if (!profile.code.empty()) {
+    if (const std::string problem = ObserverCodeProblem(profile.code); !problem.empty()) {
+      throw EReportError("the profile's code: " + problem);
+    }
+  }
   for (const TReportDay& day : report.days) {
     const TDayCount& c = day.count;
     const std::optional<char> seeing = AavsoSeeingLetter(day.observation.seeing);
@@ -161,8 +173,23 @@ std::string AavsoReport(const TMonthReport& report) {
         c.hemispheres ? std::to_string(c.gS) : std::string(),
         c.hemispheres ? std::to_string(c.fN) : std::string(),
         c.hemispheres ? std::to_string(c.fS) : std::string()};
-    for (std::size_t i = 0; i + 1 < kColumns; ++i) out += RightAligned(cells[i], kAavsoColumns[i].width);
-    out += ' ' + ObserverCodeOf(report, day) + '\n';
+    const std::string where = "day " + std::to_string(day.day) + ": ";
+    for (std::size_t i = 0; i + 1 < kColumns; ++i) {
+      // A value must leave its column's first position blank: a reader by position
+      // takes the columns' characters, and one more digit runs into the neighbour.
+      const auto width = static_cast<std::size_t>(kAavsoColumns[i].width);
+      if (cells[i].size() >= width) {
+        throw EReportError(where + std::string(kAavsoColumns[i].header) + " = " + cells[i] +
+                           " does not fit the AAVSO's column " + std::string(kAavsoColumns[i].header) +
+                           ", which holds at most " + std::string(width - 1, '9'));
+      }
+      out += RightAligned(cells[i], kAavsoColumns[i].width);
+    }
+    const std::string code = ObserverCodeOf(report, day);
+    if (const std::string problem = ObserverCodeProblem(code); !problem.empty() && !code.empty()) {
+      throw EReportError(where + "the observer column: " + problem);
+    }
+    out += ' ' + code + '\n';
   }
   return out;
 }

@@ -16,6 +16,14 @@
 
 namespace heliopos {
 
+// A report its format cannot hold: a value wider than its fixed column, an observer code
+// that would move the fields. The message names the day and the field; nothing of the
+// report is written.
+class EReportError : public Exception {
+public:
+  explicit EReportError(const std::string& message) : Exception(message) {}
+};
+
 struct TReportDay {
   int day;       // of the month, 1-31
   int hour, minute;  // UT of the observation, to the nearest minute
@@ -53,6 +61,8 @@ TMonthReport SelectMonth(const std::vector<TObservation>& observations, int year
 // of: DEC 2026", the column header) and one row a day at fixed character positions
 // (NetworkForms.h): day, seeing E/G/F/P, UT hhmm, g s W ng sg ns ss and the observer.
 // The hemispheres' four cells are blank for a count of the whole disc.
+// Raises EReportError for a count wider than its column (1,000 groups, 10,000 spots) or
+// an observer code (the profile's or a day's) that ObserverCodeProblem refuses.
 std::string AavsoReport(const TMonthReport& report);
 
 // The file name the AAVSO takes: observer code + YYMM + ".RAW" ("HUZR2612.RAW").
@@ -85,7 +95,7 @@ std::string CeslopolFileName(const TMonthReport& report);
 std::string CsvReport(const TMonthReport& report);
 
 // The report in a format, and the name the network files it under (the csv's
-// "YYYY-MM.csv").
+// "YYYY-MM.csv"). ReportText raises EReportError as the format's writer does.
 std::string ReportText(const TMonthReport& report, TReportFormat format);
 std::string ReportFileName(const TMonthReport& report, TReportFormat format);
 

@@ -67,7 +67,7 @@ TEST_F(DayCommandsTest, ARowWithAnAreaBeyondTheDoublesCostsOnlyItself) {
   for (const TCase& c : cases) {
     const TRun run = RunWith(c.command, c.args, day);
     EXPECT_EQ(run.status, kExitSomeFailed) << c.what << ": " << run.err;
-    EXPECT_EQ(run.err, "heliopos-cli: standard input: line 3: A: the area is too large to be a spot's.\n")
+    EXPECT_EQ(run.err, "heliopos-cli: standard input: line 3: A: the area corrects to more than the whole hemisphere's 1000000 MSH.\n")
         << c.what;
     EXPECT_NE(run.out.find(c.kept), std::string::npos) << c.what << ": " << run.out;
   }

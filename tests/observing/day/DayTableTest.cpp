@@ -71,7 +71,7 @@ TEST_F(DayTableTest, RowsThatCannotBeCountedAreNamedAndLeftOut) {
        "line 2: A: the area must be a number of 0 or more"},
       // Once "'INF' is not a valid number" for the whole table, the good rows lost.
       {"area beyond the doubles once corrected", "2026-12-15\t100\t0\t0\t0\t1\t1\ta\t\t\t1e308\n",
-       "line 2: A: the area is too large to be a spot's"},
+       "line 2: A: the area corrects to more than the whole hemisphere's 1000000 MSH"},
   };
   for (const TRowErrorCase& c : cases) {
     const TDayTable table = ReadDayTable(
