@@ -373,6 +373,21 @@ std::vector<TReportProblem> ReportProblems(const TMonthReport& report, TReportFo
   if (format == TReportFormat::Ceslopol && CeslopolStation(report).empty()) {
     problems.push_back({0, "no station number (station.ceslopol): the network files the protocol under it", true});
   }
+  if (format == TReportFormat::Ceslopol) {
+    // The profile's texts in the protocol's own data, each character the code page lacks named.
+    std::vector<std::pair<std::string, std::string>> texts = {{"the station number", CeslopolStation(report)},
+                                                              {"the instrument", InstrumentText(profile)}};
+    for (const TStationObserver& observer : profile.observers) {
+      texts.emplace_back("observer " + std::to_string(observer.number), observer.code + ' ' + observer.name);
+    }
+    for (const auto& [what, text] : texts) {
+      for (const std::string& character : CharactersOutsideWindows1250(text)) {
+        problems.push_back({0, what + ": " + character +
+                                   " is not in Windows-1250, the protocol's code page: it is written as '?'",
+                            false});
+      }
+    }
+  }
   for (const TReportDay& day : report.days) {
     const std::string where = "day " + std::to_string(day.day) + ": ";
     if (!day.laterTimes.empty()) {

@@ -91,13 +91,13 @@ std::string ObserverCodeProblem(std::string_view code) {
   const std::string shown =
       ControlCharacterIn(code).empty() ? QuotedExcerpt(code) + " is not an observer code"
                                        : "an observer code holds " + ControlCharacterIn(code) + ": it is not a code";
-  return shown + " (1 to " + std::to_string(kLongestObserverCode) +
-         " ASCII letters and digits, '-', '_' or '.' between them)";
+  return shown + ": a code is 1 to " + std::to_string(kLongestObserverCode) +
+         " ASCII letters and digits, with '-', '_' or '.' between them";
 }
 
 std::string PersonalFactorProblem(double k) {
   if (k > 0.0 && k <= kLargestPersonalFactor) return {};
-  return ShortestText(k) + " is not a personal reduction factor (more than 0, at most 10)";
+  return ShortestText(k) + " is not a personal reduction factor, which is more than 0 and at most 10";
 }
 
 void SetProfileValue(TObserverProfile& profile, std::string_view key, std::string_view value) {

@@ -67,8 +67,8 @@ struct TObserverProfile {
 // keeps k R a number every report can write.
 inline constexpr double kLargestPersonalFactor = 10.0;
 
-// Why k cannot be a personal factor ("20 is not a personal reduction factor (more than
-// 0, at most 10)"), empty when it can.
+// Why k cannot be a personal factor ("20 is not a personal reduction factor, which is
+// more than 0 and at most 10"), empty when it can.
 std::string PersonalFactorProblem(double k);
 
 // The longest observer code taken: the networks' codes are a few letters (the AAVSO's
