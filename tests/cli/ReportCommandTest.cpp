@@ -165,6 +165,43 @@ TEST_F(ReportCommandTest, WhatNoReportCanHoldIsRefused) {
   }
 }
 
+// Two days with A = 1e200 once drew a synoptic circle whose r="..." held 64 bytes of the
+// stack and a title of -9223372036854775808 MSH. The rows are refused where the area is
+// read, with the reason, and every picture is written from the rest.
+TEST_F(ReportCommandTest, AnAreaLargerThanTheHemisphereIsRefusedWhereItIsRead) {
+  const std::string table =
+      "time\tR\tVz\tQ\tP\tb0\tL0\tgroup\tn\tA\n"
+      "2026-12-03 09:00\t100\t10\t90\t0\t5\t100\t1\t1\t1e200\n"
+      "2026-12-04 09:00\t100\t10\t90\t0\t5\t100\t1\t1\t1e200\n"
+      "2026-12-04 09:00\t100\t20\t90\t0\t5\t100\t2\t1\t30\n";
+  const std::string chart = testing::TempDir() + "writers-synoptic.svg";
+  const std::string butterfly = testing::TempDir() + "writers-butterfly.svg";
+  const struct {
+    const char* what;
+    TCommand command;
+    std::vector<std::string_view> args;
+    std::string file;
+  } cases[] = {
+      {"synoptic", heliopos::cli::RunSynoptic, {"-o", chart, "-"}, chart},
+      {"butterfly", heliopos::cli::RunButterfly, {"-o", butterfly, "-"}, butterfly},
+      {"report", heliopos::cli::RunReport, {"--format", "csv"}, ""},
+  };
+  for (const auto& c : cases) {
+    std::remove(c.file.c_str());
+    const TRun run = RunWith(c.command, c.args, table);
+    EXPECT_EQ(run.status, kExitSomeFailed) << c.what << ": " << run.err;
+    EXPECT_NE(run.err.find("standard input: line 2: A: the area corrects to more than the whole "
+                           "hemisphere's 1000000 MSH.\n"),
+              std::string::npos) << c.what << ": " << run.err;
+    EXPECT_NE(run.err.find("line 3: A:"), std::string::npos) << c.what << ": " << run.err;
+    const std::string written = c.file.empty() ? run.out : ReadFile(c.file);
+    EXPECT_EQ(written.find('\0'), std::string::npos) << c.what;
+    EXPECT_EQ(written.find("-9223372036854775808"), std::string::npos) << c.what;
+    EXPECT_EQ(written.find("e+"), std::string::npos) << c.what;
+    if (!c.file.empty()) std::remove(c.file.c_str());
+  }
+}
+
 // 2026-12-31 23:59:45 once rounded to 2027-01-01 00:00: the month spanned two, --month
 // 2026-12 dropped the 31st and --month 2027-01 reported it on the 1st at 0000.
 TEST_F(ReportCommandTest, AnObservationStaysOnItsOwnDay) {

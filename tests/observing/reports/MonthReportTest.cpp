@@ -17,6 +17,8 @@
 #include "observing/day/DayTable.h"
 #include "observing/reports/MonthReport.h"
 #include "observing/reports/NetworkForms.h"
+#include "observing/reports/Windows1250.h"
+#include "observing/sun/InstantText.h"
 #include "tests/support/ComputationTestSupport.h"
 
 namespace heliopos {
@@ -293,6 +295,116 @@ TEST(NetworkFormsTest, SeeingAndQualityOnTheNetworksScales) {
   EXPECT_EQ(ZurichQualityValue("Fkc"), 6);
   EXPECT_EQ(ZurichQualityValue("Hsx"), 8);
   EXPECT_EQ(ZurichQualityValue("Xyz"), std::nullopt);
+}
+
+// Once '?' for every character beyond the Czech, Slovak and Polish letters: the sharp s,
+// the degree sign, the Hungarian and Romanian letters, the Czech quotes and the dash.
+TEST(Windows1250Test, TheWholeCodePageIsWritten) {
+  EXPECT_EQ(ToWindows1250("ß ° Ő ţ „Baader“ – Čas"), "\xDF \xB0 \xD5 \xFE \x84" "Baader\x93 \x96 \xC8" "as");
+  // Each of the 123 characters above ASCII goes there and back; the five bytes the code
+  // page leaves undefined read as '?'.
+  int defined = 0;
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    const std::string one(1, static_cast<char>(byte));
+    const std::string text = FromWindows1250(one);
+    if (text == "?") {
+      EXPECT_TRUE(byte == 0x81 || byte == 0x83 || byte == 0x88 || byte == 0x90 || byte == 0x98) << byte;
+      continue;
+    }
+    ++defined;
+    EXPECT_EQ(ToWindows1250(text), one) << byte;
+    EXPECT_TRUE(CharactersOutsideWindows1250(text).empty()) << byte;
+  }
+  EXPECT_EQ(defined, 123);
+}
+
+TEST(Windows1250Test, ACharacterItLacksIsNamed) {
+  EXPECT_EQ(ToWindows1250("日本🌞 ok \xFF"), "??? ok ?");
+  EXPECT_EQ(CharactersOutsideWindows1250("日本🌞 日 ok \xFF"),
+            (std::vector<std::string>{"'日' (U+65E5)", "'本' (U+672C)", "'🌞' (U+1F31E)",
+                                      "a byte 0xFF that is no UTF-8"}));
+  // A surrogate written as UTF-8 and an overlong form are no characters.
+  EXPECT_EQ(ToWindows1250("\xED\xA0\x80|\xC0\xAF"), "???|??");
+}
+
+TEST_F(MonthReportTest, TheProtocolNamesEachCharacterItCannotWrite) {
+  TMonthReport report = December();
+  report.profile.filter = "Baader „AstroSolar“ 日";
+  report.profile.observers[1].name = "Jan Novák 🌞";
+  std::vector<std::string> warnings;
+  for (const TReportProblem& problem : ReportProblems(report, TReportFormat::Ceslopol)) {
+    if (problem.message.find("Windows-1250") != std::string::npos) {
+      EXPECT_FALSE(problem.refused) << problem.message;
+      warnings.push_back(problem.message);
+    }
+  }
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          "the instrument: '日' (U+65E5) is not in Windows-1250, the protocol's code page: "
+                          "it is written as '?'",
+                          "observer 2: '🌞' (U+1F31E) is not in Windows-1250, the protocol's code page: "
+                          "it is written as '?'"}));
+  const std::string text = CeslopolReport(report);
+  EXPECT_NE(text.find("Baader \x84" "AstroSolar\x93 ?"), std::string::npos);
+}
+
+// The AAVSO's reader takes the columns by position: a count wider than its column once
+// ran into the next (g 1, s 100000 read back as s 10000 and W 010001).
+TEST_F(MonthReportTest, ACountWiderThanItsAavsoColumnRefusesTheFile) {
+  const struct {
+    const char* what;
+    long g, f;
+    const char* message;  // empty: written
+  } cases[] = {
+      {"the largest that fit", 999, 9999, ""},
+      {"1,000 groups", 1000, 1000, "day 1: g = 1000 does not fit the AAVSO's column g, which holds at most 999"},
+      {"10,000 spots", 2, 10000, "day 1: s = 10000 does not fit the AAVSO's column s, which holds at most 9999"},
+  };
+  for (const auto& c : cases) {
+    TMonthReport report = December();
+    TDayCount& count = report.days[0].count;
+    count.g = c.g;
+    count.f = c.f;
+    count.R = 10 * c.g + c.f;
+    count.gN = c.g;
+    count.fN = c.f;
+    count.gS = count.fS = 0;
+    if (*c.message == '\0') {
+      EXPECT_NO_THROW(AavsoReport(report)) << c.what;
+      continue;
+    }
+    try {
+      AavsoReport(report);
+      ADD_FAILURE() << c.what << ": written";
+    } catch (const EReportError& error) {
+      EXPECT_EQ(error.Message(), c.message) << c.what;
+    }
+  }
+}
+
+// 23:59:45 on the 31st once became 00:00 of the next year's first day.
+TEST(MonthReportDaysTest, AnObservationBelongsToTheDayOfItsOwnTime) {
+  const struct {
+    const char* time;
+    int month, day, hour, minute;
+  } cases[] = {
+      {"2026-12-31 23:59:45", 202612, 31, 23, 59},
+      {"2026-12-31 23:59:59", 202612, 31, 23, 59},
+      {"2027-01-01 00:00:00", 202701, 1, 0, 0},
+      {"2026-12-31 23:59:29", 202612, 31, 23, 59},
+      {"2026-12-31 12:30:30", 202612, 31, 12, 31},
+      {"2026-02-28 23:59:50", 202602, 28, 23, 59},
+  };
+  for (const auto& c : cases) {
+    TObservation observation{};
+    observation.time = c.time;
+    observation.julianDay = ParseInstant(c.time).julianDay;
+    EXPECT_EQ(MonthOfObservation(observation), c.month) << c.time;
+    const TMonthReport report = SelectMonth({observation}, c.month / 100, c.month % 100);
+    ASSERT_EQ(report.days.size(), 1u) << c.time;
+    EXPECT_EQ(report.days[0].day, c.day) << c.time;
+    EXPECT_EQ(report.days[0].hour, c.hour) << c.time;
+    EXPECT_EQ(report.days[0].minute, c.minute) << c.time;
+  }
 }
 
 }  // namespace
