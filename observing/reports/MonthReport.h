@@ -65,7 +65,7 @@ TMonthReport SelectMonth(const std::vector<TObservation>& observations, int year
 // an observer code (the profile's or a day's) that ObserverCodeProblem refuses.
 std::string AavsoReport(const TMonthReport& report);
 
-// The file name the AAVSO takes: observer code + YYMM + ".RAW" ("HUZR2612.RAW").
+// The file name the AAVSO takes: observer code + YYMM + ".RAW" ("LUMA2612.RAW").
 std::string AavsoFileName(const TMonthReport& report);
 
 // The BAA Solar Section's white-light form as comma-separated text: the observer's block,

@@ -26,7 +26,7 @@ double ReadProfileNumber(std::string_view key, std::string_view value) {
   }
 }
 
-// "1 HUZR Richard Huziak": the number, the code, and the rest as the name.
+// "1 LUMA Ada Lumen": the number, the code, and the rest as the name.
 TStationObserver ReadStationObserver(std::string_view value) {
   TStationObserver observer;
   const std::size_t numberEnd = value.find_first_of(" \t");

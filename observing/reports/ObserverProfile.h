@@ -7,7 +7,7 @@
 // The file: UTF-8, one "key = value" a line; '#' starts a comment line; keys in any
 // order; "address" and "observer" may repeat, every other key is given once.
 //   name = Jan Novák                 the observer's name, as the report's header shows it
-//   code = HUZR                      his observer code (the AAVSO's, and the day tables')
+//   code = LUMA                      his observer code (the AAVSO's, and the day tables')
 //   address = Hvězdárna 12           a line of his address (repeat for more lines)
 //   station.ceslopol = 097           the station's number in the ČESLOPOL network
 //   station.baa = ...                (any network: station.NETWORK)
@@ -16,7 +16,7 @@
 //   filter = Baader AstroSolar       as he writes it
 //   method = projection              projection or direct
 //   k = 0.6                          his personal reduction factor
-//   observer = 1 HUZR Richard Huziak the station's observers: number, code, name
+//   observer = 1 LUMA Ada Lumen      the station's observers: number, code, name
 
 #include <optional>
 #include <string>

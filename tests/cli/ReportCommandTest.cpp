@@ -274,7 +274,7 @@ TEST_F(ReportCommandTest, UsageAndInputFailures) {
        {"--format", "csv", "--set", "colour=red"}, kDay, kExitUsage,
        "heliopos-cli: 'colour' is not a setting of the observer's profile."},
       {"report: ČESLOPOL without the day's quality", heliopos::cli::RunReport,
-       {"--format", "ceslopol", "--station", "97", "--set", "observer=1 HUZR", "--observer", "HUZR"},
+       {"--format", "ceslopol", "--station", "97", "--set", "observer=1 LUMA", "--observer", "LUMA"},
        kDay, kExitSomeFailed, "heliopos-cli: day 1: no quality Q.\n"},
       {"report: two months without --month", heliopos::cli::RunReport, {"--format", "baa"},
        kDay + "2015-02-01 06:00\t100\t0\t0\t0\t1\t1\t9\t1\t\n", kExitUsage,

@@ -43,7 +43,7 @@ public:
   const std::string& ReportBytes() const { return text_; }
   // The same as UTF-8 text with LF line ends, for showing.
   std::string ReportShown() const;
-  // The network's name for the file ("HUZR2612.RAW").
+  // The network's name for the file ("LUMA2612.RAW").
   std::string FileName() const;
   // Each as one line of text: the tables' problems, then the month's.
   std::vector<TReportProblem> Problems() const;

@@ -107,8 +107,8 @@ TEST_F(MonthReportTest, TheAavsoFileReadAtItsFixedColumns) {
   const std::vector<std::string> lines = Lines(AavsoReport(December()));
   ASSERT_GE(lines.size(), 12u);
   EXPECT_TRUE(lines[0].starts_with("*********"));
-  EXPECT_EQ(lines[1], "Solar data from: HUZR");
-  EXPECT_EQ(lines[2], "Richard Huziak");
+  EXPECT_EQ(lines[1], "Solar data from: LUMA");
+  EXPECT_EQ(lines[2], "Ada Lumen");
   EXPECT_EQ(lines[3], "Box 12");
   EXPECT_EQ(lines[5], "For the month of: DEC 2026");
   EXPECT_EQ(lines[7], "Day see   UT   g    s     W  ng  sg   ns   ss Obs.");
@@ -133,9 +133,9 @@ TEST_F(MonthReportTest, TheAavsoFileReadAtItsFixedColumns) {
   ASSERT_EQ(days.size(), 4u);  // the clouded-out days have no row
   const struct { int day; const char* see; const char* ut; const char* g; const char* s;
                  const char* ng; const char* ss; const char* obs; } expected[] = {
-      {1, "G", "0815", "2", "6", "1", "1", "HUZR"},
+      {1, "G", "0815", "2", "6", "1", "1", "LUMA"},
       {3, "F", "0905", "0", "0", "0", "0", "NOVJ"},  // spotless; seeing 3 on the 1-5 scale
-      {12, "E", "2312", "5", "23", "2", "15", "HUZR"},
+      {12, "E", "2312", "5", "23", "2", "15", "LUMA"},
       {15, "G", "1030", "2", "5", "", "", "NOVJ"},  // the whole disc only: hemispheres blank
   };
   for (const auto& e : expected) {
@@ -150,7 +150,7 @@ TEST_F(MonthReportTest, TheAavsoFileReadAtItsFixedColumns) {
     EXPECT_EQ(row["ss"], e.ss);
     EXPECT_EQ(row["Obs"], e.obs);
   }
-  EXPECT_EQ(AavsoFileName(December()), "HUZR2612.RAW");
+  EXPECT_EQ(AavsoFileName(December()), "LUMA2612.RAW");
 }
 
 TEST_F(MonthReportTest, TheBaaFormReadAsItsSpreadsheetCells) {
@@ -165,7 +165,7 @@ TEST_F(MonthReportTest, TheBaaFormReadAsItsSpreadsheetCells) {
     }
     rows[cells[0]] = cells;
   }
-  EXPECT_EQ(rows["Observer"][1], "Richard Huziak");
+  EXPECT_EQ(rows["Observer"][1], "Ada Lumen");
   EXPECT_EQ(rows["Instrument"][1], "80/1200 mm, projection, Baader AstroSolar");
   EXPECT_EQ(rows["Month"][1], "2026-12");
   // Cells: 2 gn, 3 gs, 4 g, 5 fn, 6 fs, 7 f, 8 R, 9 Q.
@@ -204,7 +204,7 @@ TEST_F(MonthReportTest, TheCeslopolProtocolReadAsTheNetworksCsv) {
   EXPECT_EQ(data["Stanice"], "097");
   EXPECT_EQ(data["M\xEC" "s\xED" "c"], "12");
   EXPECT_EQ(data["Rok"], "2026");
-  EXPECT_EQ(data["1"], "Richard Huziak (HUZR)");
+  EXPECT_EQ(data["1"], "Ada Lumen (LUMA)");
   EXPECT_EQ(data["2"], "Jan Nov\xE1k (NOVJ)");
   ASSERT_EQ(days.size(), 4u);
   //                        Den   U     T     Č.Poz. Q    Obr.  g    f     r

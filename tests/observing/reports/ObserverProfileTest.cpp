@@ -13,24 +13,24 @@ namespace {
 
 constexpr const char* kProfile =
     "# a station of two\n"
-    "name = Richard Huziak\n"
-    "code = HUZR\n"
+    "name = Ada Lumen\n"
+    "code = LUMA\n"
     "address = Box 12\r\n"
-    "address = Saskatoon\n"
+    "address = Sunville\n"
     "station.ceslopol = 097\n"
     "aperture = 80\n"
     "focal_length = 1200,5\n"
     "method = projection\n"
     "filter = Baader AstroSolar\n"
     "k = 0.6\n"
-    "observer = 1 HUZR Richard Huziak\n"
+    "observer = 1 LUMA Ada Lumen\n"
     "observer = 2 NOVJ\n";
 
 TEST(ObserverProfileTest, ReadWrittenAndReadAgain) {
   const TObserverProfile profile = ReadObserverProfile(kProfile);
-  EXPECT_EQ(profile.name, "Richard Huziak");
-  EXPECT_EQ(profile.code, "HUZR");
-  EXPECT_EQ(profile.address, (std::vector<std::string>{"Box 12", "Saskatoon"}));
+  EXPECT_EQ(profile.name, "Ada Lumen");
+  EXPECT_EQ(profile.code, "LUMA");
+  EXPECT_EQ(profile.address, (std::vector<std::string>{"Box 12", "Sunville"}));
   EXPECT_EQ(StationNumber(profile, "ceslopol"), "097");  // the leading zero kept
   EXPECT_EQ(StationNumber(profile, "baa"), "");
   EXPECT_EQ(profile.focalLengthMm, 1200.5);  // a decimal comma reads as the point
@@ -68,8 +68,8 @@ TEST(ObserverProfileTest, RefusedWithTheLineNamed) {
       {"a key twice", "code = A\ncode = B\n", "line 2: 'code' is given twice"},
       {"a bad number", "k = much\n", "line 1: 'k': 'much' is not a number"},
       {"a bad method", "method = camera\n", "line 1: 'method': 'camera' is neither projection nor direct"},
-      {"an observer without a number", "observer = HUZR\n",
-       "line 1: 'observer': 'HUZR' does not start with the observer's number (1, 2, ...)"},
+      {"an observer without a number", "observer = LUMA\n",
+       "line 1: 'observer': 'LUMA' does not start with the observer's number (1, 2, ...)"},
       {"an observer without a code", "observer = 4\n", "line 1: 'observer': '4' gives no code after the number"},
       {"one number twice", "observer = 1 A\nobserver = 1 B\n",
        "line 2: 'observer': number 1 or code 'B' is in the list twice"},
