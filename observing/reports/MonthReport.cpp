@@ -51,18 +51,27 @@ std::string TwoDigits(int value) {
 // are read by programs.
 std::string PointText(double value, int decimals) { return PointFixedText(value, decimals); }
 
-// A CSV field quoted where it must be.
+// A control character other than the line breaks a quoted field may hold (a NUL, an
+// escape): a spreadsheet shows it as nothing or ends the text there.
+bool IsStrayControl(char ch) {
+  const auto byte = static_cast<unsigned char>(ch);
+  return (byte < 0x20 && ch != '\r' && ch != '\n') || byte == 0x7F;
+}
+
+bool HasStrayControl(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), IsStrayControl);
+}
+
+// A CSV field quoted where it must be; a stray control character is written as a space
+// (ReportProblems names the field).
 void AppendCsvField(std::string& out, std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-    out += text;
-    return;
-  }
-  out += '"';
+  const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos;
+  if (quoted) out += '"';
   for (char ch : text) {
     if (ch == '"') out += '"';
-    out += ch;
+    out += IsStrayControl(ch) ? ' ' : ch;
   }
-  out += '"';
+  if (quoted) out += '"';
 }
 
 std::string RightAligned(std::string_view text, int width) {
@@ -334,9 +343,14 @@ std::string CsvReport(const TMonthReport& report) {
       if (group.area) out += PointText(*group.area, 0);
       out += ',';
       if (group.areaMsd) out += PointText(*group.areaMsd, 0);
-      out += ',' + group.className + ',';
+      // The class and the NOAA number as the table gave them: quoted where they must be.
+      out += ',';
+      AppendCsvField(out, group.className);
+      out += ',';
       AppendCsvField(out, group.check);
-      out += ',' + group.noaa + totals + '\n';
+      out += ',';
+      AppendCsvField(out, group.noaa);
+      out += totals + '\n';
     }
   }
   return out;
@@ -441,7 +455,19 @@ std::vector<TReportProblem> ReportProblems(const TMonthReport& report, TReportFo
         }
         break;
       }
-      case TReportFormat::Csv: break;
+      case TReportFormat::Csv: {
+        std::size_t number = 0;
+        for (const TGroupSummary& group : day.observation.groups) {
+          ++number;
+          if (HasStrayControl(group.name) || HasStrayControl(group.className) || HasStrayControl(group.check) ||
+              HasStrayControl(group.noaa)) {
+            problems.push_back({day.day, where + "group number " + std::to_string(number) +
+                                             " of the day: a control character in its texts is written as a space",
+                                false});
+          }
+        }
+        break;
+      }
     }
   }
   return problems;
