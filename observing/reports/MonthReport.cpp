@@ -397,7 +397,7 @@ std::vector<TReportProblem> ReportProblems(const TMonthReport& report, TReportFo
     for (const auto& [what, text] : texts) {
       for (const std::string& character : CharactersOutsideWindows1250(text)) {
         problems.push_back({0, what + ": " + character +
-                                   " is not in Windows-1250, the protocol's code page: it is written as '?'",
+                                   " is not in Windows-1250, the protocol's code page: it is written as a question mark",
                             false});
       }
     }

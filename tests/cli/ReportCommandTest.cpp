@@ -223,6 +223,20 @@ TEST_F(ReportCommandTest, AnObservationStaysOnItsOwnDay) {
   EXPECT_NE(december.out.find("\n 31     2359   1    3    13"), std::string::npos) << december.out;
 }
 
+// ß ° Ő ţ „ “ – are all in Windows-1250: once each was written '?'. A character the
+// code page lacks is still '?', and named.
+TEST_F(ReportCommandTest, TheProtocolIsWrittenInWindows1250) {
+  const TRun run = RunWith(heliopos::cli::RunReport,
+                           {"--format", "ceslopol", "--station", "97", "--observer", "KOPP",
+                            "--set", "observer=1 KOPP Petr Kopecký", "--set", "filter=„ß°“ – Ő ţ 日"},
+                           kDay);
+  EXPECT_NE(run.out.find("\x84\xDF\xB0\x93 \x96 \xD5 \xFE ?"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Petr Kopeck\xFD (KOPP)"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("heliopos-cli: warning: the instrument: '日' (U+65E5) is not in Windows-1250, the "
+                         "protocol's code page: it is written as a question mark.\n"),
+            std::string::npos) << run.err;
+}
+
 // A group's l is the mean of its spots' l as reduced, not of their texts rounded to two
 // decimals: 329.962 and 329.970 give 329.966, written 329.97 (329.96 from 329.96 and
 // 329.97), as the groups command writes it.

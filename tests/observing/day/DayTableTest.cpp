@@ -34,7 +34,10 @@ TEST_F(DayTableTest, EachRowGivesItsSpotWithTheColumnsOfTheDay) {
   EXPECT_DOUBLE_EQ(spot.l, 100.0);
   EXPECT_DOUBLE_EQ(spot.CMD, 0.0);
   ASSERT_TRUE(spot.area.has_value());
-  EXPECT_DOUBLE_EQ(*spot.area, 100.0);  // 2 pi x 10^-4 of R^2 at the centre: 100 MSH
+  // 2 pi x 10^-4 of R^2 at the centre, 6.28318531 as given: 100 MSH, as computed and not
+  // as the spot table's whole-number text.
+  EXPECT_NEAR(*spot.area, 100.0, 1e-6);
+  EXPECT_NE(*spot.area, 100.0);
   EXPECT_EQ(spot.line, 2u);
   // An observation that found no spots: a time, n 0, no group, no reduction.
   EXPECT_EQ(table.spots[1].count, 0);

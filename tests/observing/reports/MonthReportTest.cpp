@@ -340,9 +340,9 @@ TEST_F(MonthReportTest, TheProtocolNamesEachCharacterItCannotWrite) {
   }
   EXPECT_EQ(warnings, (std::vector<std::string>{
                           "the instrument: '日' (U+65E5) is not in Windows-1250, the protocol's code page: "
-                          "it is written as '?'",
+                          "it is written as a question mark",
                           "observer 2: '🌞' (U+1F31E) is not in Windows-1250, the protocol's code page: "
-                          "it is written as '?'"}));
+                          "it is written as a question mark"}));
   const std::string text = CeslopolReport(report);
   EXPECT_NE(text.find("Baader \x84" "AstroSolar\x93 ?"), std::string::npos);
 }
