@@ -81,6 +81,9 @@ TEST_F(DayCommandsTest, UsageInputAndRowFailures) {
        "usage: heliopos-cli groups"},
       {"count: --k not a number", heliopos::cli::RunCount, {"--k", "x"}, kDay, kExitUsage,
        "heliopos-cli: --k: 'x' is not a valid"},
+      // Once INF in the kR column.
+      {"count: --k 1e308", heliopos::cli::RunCount, {"--k", "1e308"}, kDay, kExitUsage,
+       "heliopos-cli: --k: 1e+308 is not a personal reduction factor, which is more than 0 and at most 10.\n"},
       {"count: a missing file", heliopos::cli::RunCount, {"no-such-day.tsv"}, "",
        kExitInputOutput, "heliopos-cli: cannot read 'no-such-day.tsv': No such file"},
       {"count: a table without time", heliopos::cli::RunCount, {}, "R\tVz\tQ\tP\tb0\tL0\n",
