@@ -1,4 +1,5 @@
 #include "observing/reports/MonthReport.h"
+#include "observing/tables/FixedText.h"
 #include "observing/tables/PointText.h"
 
 #include <algorithm>
@@ -50,6 +51,11 @@ std::string TwoDigits(int value) {
 // A number with a point and the given decimals, whatever the locale: the networks' files
 // are read by programs.
 std::string PointText(double value, int decimals) { return PointFixedText(value, decimals); }
+
+// A group's number in the csv as heliopos-cli groups and count write it (rounded half
+// away from zero on its shortest decimal form), with a point: the same group gives the
+// same digits in both.
+std::string GroupsText(double value, int decimals) { return NumberToFixedText(value, decimals, '.'); }
 
 // A control character other than the line breaks a quoted field may hold (a NUL, an
 // escape): a spreadsheet shows it as nothing or ends the text there.
@@ -322,7 +328,7 @@ std::string CsvReport(const TMonthReport& report) {
     for (long value : {c.gN, c.fN, c.RN, c.gS, c.fS, c.RS}) {
       totals += ',' + (c.hemispheres ? std::to_string(value) : std::string());
     }
-    if (haveK) totals += ',' + PointText(*report.profile.k * static_cast<double>(c.R), 1);
+    if (haveK) totals += ',' + GroupsText(*report.profile.k * static_cast<double>(c.R), 1);
     const std::string start = day.date + ',' + TwoDigits(day.hour) + ':' + TwoDigits(day.minute);
     if (day.observation.groups.empty()) {
       out += start + std::string(11, ',') + totals + '\n';
@@ -333,16 +339,17 @@ std::string CsvReport(const TMonthReport& report) {
       AppendCsvField(out, group.name);
       out += ',' + std::to_string(group.spots) + ',';
       if (group.placed) {
-        const std::string l = PointText(group.l, 2);
-        out += PointText(group.b, 2) + ',' + (l == "360.00" ? std::string("0.00") : l) + ',' +
-               PointText(group.CMD, 2) + ',' + PointText(group.longitudeExtent, 1);
+        std::string l = GroupsText(group.l, 2);
+        if (group.l < 360.0) WrapRoundedRangeEnd(l, "360", "0");
+        out += GroupsText(group.b, 2) + ',' + l + ',' + GroupsText(group.CMD, 2) + ',' +
+               GroupsText(group.longitudeExtent, 1);
       } else {
         out += ",,,";
       }
       out += ',';
-      if (group.area) out += PointText(*group.area, 0);
+      if (group.area) out += GroupsText(*group.area, 0);
       out += ',';
-      if (group.areaMsd) out += PointText(*group.areaMsd, 0);
+      if (group.areaMsd) out += GroupsText(*group.areaMsd, 0);
       // The class and the NOAA number as the table gave them: quoted where they must be.
       out += ',';
       AppendCsvField(out, group.className);

@@ -238,18 +238,22 @@ TEST_F(ReportCommandTest, TheProtocolIsWrittenInWindows1250) {
 }
 
 // A group's l is the mean of its spots' l as reduced, not of their texts rounded to two
-// decimals: 329.962 and 329.970 give 329.966, written 329.97 (329.96 from 329.96 and
-// 329.97), as the groups command writes it.
+// decimals: 329.950 and 329.975 are 329.9625, written 329.96 (329.97 from the texts 329.95
+// and 329.98), and the csv writes each group's numbers as the groups command does (a
+// spot at 329.955 is 329.96 in both).
 TEST_F(ReportCommandTest, TheGroupsPlaceIsAveragedFromUnroundedSpots) {
   const std::string table =
       "time\tR\tVz\tQ\tP\tb0\tL0\tgroup\tn\n"
-      "2026-12-03 09:00\t100\t0\t0\t0\t5\t329.962\t1\t1\n"
-      "2026-12-03 09:00\t100\t0\t0\t0\t5\t329.970\t1\t1\n";
+      "2026-12-03 09:00\t100\t0\t0\t0\t5\t329.950\t1\t1\n"
+      "2026-12-03 09:00\t100\t0\t0\t0\t5\t329.975\t1\t1\n"
+      "2026-12-03 09:00\t100\t0\t0\t0\t-7\t329.955\t2\t1\n";
   const TRun report = RunWith(heliopos::cli::RunReport, {"--format", "csv"}, table);
   EXPECT_EQ(report.status, kExitSuccess) << report.err;
-  EXPECT_NE(report.out.find("\n2026-12-03,09:00,1,2,5.00,329.97,"), std::string::npos) << report.out;
+  EXPECT_NE(report.out.find("\n2026-12-03,09:00,1,2,5.00,329.96,"), std::string::npos) << report.out;
+  EXPECT_NE(report.out.find("\n2026-12-03,09:00,2,1,-7.00,329.96,"), std::string::npos) << report.out;
   const TRun groups = RunWith(heliopos::cli::RunGroups, {}, table);
-  EXPECT_NE(groups.out.find("\t5.00\t329.97\t"), std::string::npos) << groups.out;
+  EXPECT_NE(groups.out.find("\t1\t2\t5.00\t329.96\t"), std::string::npos) << groups.out;
+  EXPECT_NE(groups.out.find("\t2\t1\t-7.00\t329.96\t"), std::string::npos) << groups.out;
 }
 
 TEST_F(ReportCommandTest, UsageAndInputFailures) {
