@@ -25,8 +25,8 @@ public:
 };
 
 struct TReportDay {
-  int day;       // of the month, 1-31
-  int hour, minute;  // UT of the observation, to the nearest minute
+  int day;       // of the month, 1-31: the day its own time falls in
+  int hour, minute;  // UT of the observation, to the nearest minute but never past 23:59
   std::string date;  // "YYYY-MM-DD"
   TObservation observation;
   TDayCount count;
@@ -88,7 +88,8 @@ std::string CeslopolReport(const TMonthReport& report);
 // from the profile's station.ceslopol).
 std::string CeslopolFileName(const TMonthReport& report);
 
-// Everything, comma-separated with a point for decimals, one row per group of each day
+// Everything, comma-separated with a point for decimals (each number as heliopos-cli
+// groups writes it), one row per group of each day
 // (and one row with empty group fields for a day without spots): the day, time and
 // group, its spots, b, l, CMD, LL, area in MSH and MSD, class, check and NOAA number,
 // then the day's g f R gN fN RN gS fS RS, and kR when the profile has a k.
