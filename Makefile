@@ -12,6 +12,8 @@ FUZZ_INSTANT_TEXT_SECONDS ?= 12
 FUZZ_SOLAR_REGION_SUMMARY_SECONDS ?= 8
 FUZZ_DAY_TABLE_SECONDS ?= 8
 FUZZ_SERIES_SECONDS ?= 8
+FUZZ_MONTH_REPORT_SECONDS ?= 6
+FUZZ_SVG_WRITER_SECONDS ?= 6
 FUZZ_IMAGE_HEADER_SECONDS ?= 8
 FUZZ_SESSION_FILE_SECONDS ?= 8
 FUZZ_FITS_IMAGE_SECONDS ?= 6
@@ -96,7 +98,8 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	mkdir -p $(FUZZ_BUILD)/corpus/compute $(FUZZ_BUILD)/corpus/spot_table \
 	    $(FUZZ_BUILD)/corpus/instant_text $(FUZZ_BUILD)/corpus/solar_region_summary \
-	    $(FUZZ_BUILD)/corpus/day_table $(FUZZ_BUILD)/corpus/series $(FUZZ_BUILD)/corpus/image_header \
+	    $(FUZZ_BUILD)/corpus/day_table $(FUZZ_BUILD)/corpus/series $(FUZZ_BUILD)/corpus/month_report \
+	    $(FUZZ_BUILD)/corpus/svg_writer $(FUZZ_BUILD)/corpus/image_header \
 	    $(FUZZ_BUILD)/corpus/session_file $(FUZZ_BUILD)/corpus/fits_image $(FUZZ_BUILD)/corpus/jpeg2000_image \
 	    $(FUZZ_BUILD)/corpus/xml_header $(FUZZ_BUILD)/corpus/disc_finder $(FUZZ_BUILD)/corpus/spot_finder
 	$(FUZZ_BUILD)/bin/fuzz_compute -max_total_time=$(FUZZ_COMPUTE_SECONDS) -print_final_stats=1 \
@@ -112,6 +115,10 @@ fuzz: deps
 	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/day_table fuzz/corpus/day_table
 	$(FUZZ_BUILD)/bin/fuzz_series -max_total_time=$(FUZZ_SERIES_SECONDS) -print_final_stats=1 \
 	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/series fuzz/corpus/series
+	$(FUZZ_BUILD)/bin/fuzz_month_report -max_total_time=$(FUZZ_MONTH_REPORT_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/month_report fuzz/corpus/month_report
+	$(FUZZ_BUILD)/bin/fuzz_svg_writer -max_total_time=$(FUZZ_SVG_WRITER_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/svg_writer fuzz/corpus/svg_writer
 	$(FUZZ_BUILD)/bin/fuzz_image_header -max_total_time=$(FUZZ_IMAGE_HEADER_SECONDS) -print_final_stats=1 \
 	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/image_header fuzz/corpus/image_header
 	$(FUZZ_BUILD)/bin/fuzz_session_file -max_total_time=$(FUZZ_SESSION_FILE_SECONDS) -print_final_stats=1 \

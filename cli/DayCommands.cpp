@@ -12,6 +12,7 @@
 #include "computation/NumberText.h"
 #include "observing/noaa/RegionFileDay.h"
 #include "observing/noaa/RegionMatching.h"
+#include "observing/reports/ObserverProfile.h"
 #include "observing/tables/FixedText.h"
 
 namespace heliopos::cli {
@@ -46,6 +47,10 @@ bool ReadDayOptions(std::span<const std::string_view> args, bool allowSrs, bool 
         options.k = TextToNumber(args[++i]);
       } catch (const Exception& error) {
         err << "heliopos-cli: --k: " << WithFullStop(error.Message()) << '\n';
+        return false;
+      }
+      if (const std::string problem = PersonalFactorProblem(options.k); !problem.empty()) {
+        err << "heliopos-cli: --k: " << problem << ".\n";
         return false;
       }
       options.haveK = true;

@@ -138,13 +138,20 @@ int RunReport(std::span<const std::string_view> args, TInput& standardInput, std
     } else if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
       files.push_back(arg);
     } else {
-      err << UsageLine(kReportSynopsis);
+      err << "heliopos-cli: report: " << QuotedExcerpt(arg)
+          << (arg.starts_with("--") ? " is not an option of report, or lacks its value.\n"
+                                    : " is not an option of report.\n")
+          << UsageLine(kReportSynopsis);
       return kExitUsage;
     }
   }
   const std::optional<TReportFormat> format = ReportFormatNamed(formatName);
   if (!format) {
-    err << UsageLine(kReportSynopsis);
+    err << "heliopos-cli: report: "
+        << (formatName.empty() ? std::string("no --format: choose the network's layout")
+                               : QuotedExcerpt(formatName) + " is not a report format")
+        << " (aavso, baa, ceslopol or csv).\n"
+        << UsageLine(kReportSynopsis);
     return kExitUsage;
   }
   TObserverProfile profile;
@@ -160,14 +167,17 @@ int RunReport(std::span<const std::string_view> args, TInput& standardInput, std
     }
   }
   // Observer codes and station numbers become part of a file name and of every line.
-  for (const std::string& value : {profile.code, StationNumber(profile, "ceslopol")}) {
-    for (char ch : value) {
-      if (static_cast<unsigned char>(ch) <= ' ' || ch == ';' || ch == ',' || ch == '/' ||
-          ch == '\\') {
-        err << "heliopos-cli: " << QuotedExcerpt(value)
-            << " must be a code without spaces, separators or slashes.\n";
-        return kExitUsage;
-      }
+  if (!profile.code.empty()) {
+    if (const std::string problem = ObserverCodeProblem(profile.code); !problem.empty()) {
+      err << "heliopos-cli: " << problem << ".\n";
+      return kExitUsage;
+    }
+  }
+  for (char ch : StationNumber(profile, "ceslopol")) {
+    if (static_cast<unsigned char>(ch) <= ' ' || ch == ';' || ch == ',' || ch == '/' || ch == '\\') {
+      err << "heliopos-cli: " << QuotedExcerpt(StationNumber(profile, "ceslopol"))
+          << " must be a code without spaces, separators or slashes.\n";
+      return kExitUsage;
     }
   }
 
@@ -220,7 +230,13 @@ int RunReport(std::span<const std::string_view> args, TInput& standardInput, std
         << '\n';
     refused = refused || problem.refused;
   }
-  const std::string text = ReportText(report, *format);
+  std::string text;
+  try {
+    text = ReportText(report, *format);
+  } catch (const EReportError& error) {
+    err << "heliopos-cli: " << WithFullStop(error.Message()) << " Nothing is written.\n";
+    return kExitSomeFailed;
+  }
 
   if (!plotFile.empty()) {
     try {

@@ -7,7 +7,8 @@
 //   - groups with b within [-90, 90], l within [0, 360), an extent within [0, 360) and a
 //     class either empty or valid;
 //   - reports in each layout that have one line per observing day (the Czech-Slovak-Polish
-//     one 31 rows and its header), and pictures that end their SVG.
+//     one 31 rows and its header) or, for the AAVSO's fixed columns, EReportError, and
+//     pictures that end their SVG.
 // Anything else (another exception, a sanitizer report) aborts the run.
 
 #include <cmath>
@@ -87,9 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     heliopos::TMonthReport report = heliopos::SelectMonth(observations, month / 100, month % 100);
     report.profile.code = "X";
     if (report.days.empty()) Fail("an observation's own month is empty", text);
-    // The AAVSO's header block is five lines without a name and an address.
-    if (CountOf(heliopos::AavsoReport(report), '\n') != report.days.size() + 5) {
-      Fail("the AAVSO report is not one line a day", text);
+    // The AAVSO's header block is five lines without a name and an address; a day whose
+    // counts or observer code its fixed columns cannot hold refuses the file.
+    try {
+      if (CountOf(heliopos::AavsoReport(report), '\n') != report.days.size() + 5) {
+        Fail("the AAVSO report is not one line a day", text);
+      }
+    } catch (const heliopos::EReportError&) {
     }
     // The BAA's observer block is five lines, the month's block three.
     if (CountOf(heliopos::BaaReport(report), '\n') != report.days.size() + 8) {

@@ -1,26 +1,71 @@
 #include "observing/SvgPieces.h"
 
 #include <charconv>
+#include <cmath>
+
+#include "computation/Errors.h"
+#include "observing/tables/PointText.h"
 
 namespace heliopos::svg {
 
 std::string Number(double value) {
+  // SVG's numbers are single-precision floats (SVG 1.1, 4.3): a coordinate beyond their
+  // range, or none at all, no viewer draws. The text of any value within it fits the buffer.
+  if (!(std::fabs(value) <= kLargestNumber)) {
+    throw Exception("a picture's coordinate " + PointFixedText(value, 1) +
+                    " is beyond what an SVG file can hold");
+  }
   char buffer[64];
-  const auto result =
+  const std::to_chars_result result =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
+  if (result.ec != std::errc()) throw Exception("a picture's coordinate cannot be written");
   std::string text(buffer, result.ptr);
   if (text == "-0.0") text = "0.0";
   return text;
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 character at text[at], 0 when the bytes there are
+// none (a stray continuation byte, a cut or overlong sequence, a surrogate).
+std::size_t Utf8Length(std::string_view text, std::size_t at) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  if (byte < 0x80) return 1;
+  const std::size_t length = byte >= 0xC2 && byte <= 0xDF ? 2 : byte >= 0xE0 && byte <= 0xEF ? 3
+                             : byte >= 0xF0 && byte <= 0xF4 ? 4 : 0;
+  if (length == 0 || at + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 0;
+  }
+  const auto second = static_cast<unsigned char>(text[at + 1]);
+  if (byte == 0xE0 && second < 0xA0) return 0;  // overlong
+  if (byte == 0xED && second >= 0xA0) return 0;  // a surrogate
+  if (byte == 0xF0 && second < 0x90) return 0;  // overlong
+  if (byte == 0xF4 && second >= 0x90) return 0;  // beyond U+10FFFF
+  return length;
+}
+
+}  // namespace
+
 std::string Escaped(std::string_view text) {
   std::string out;
-  for (char ch : text) {
-    if (ch == '&') out += "&amp;";
+  for (std::size_t i = 0; i < text.size();) {
+    const char ch = text[i];
+    const std::size_t length = Utf8Length(text, i);
+    if (length == 0) {
+      out += "\xEF\xBF\xBD";  // U+FFFD: the file must stay UTF-8 to be read at all
+      ++i;
+      continue;
+    }
+    if (length > 1) {
+      out.append(text.substr(i, length));
+    } else if (ch == '&') out += "&amp;";
     else if (ch == '<') out += "&lt;";
     else if (ch == '>') out += "&gt;";
     else if (ch == '"') out += "&quot;";
+    else if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) out += ' ';  // XML has no control characters
     else out += ch;
+    i += length;
   }
   return out;
 }

@@ -8,10 +8,17 @@
 
 namespace heliopos::svg {
 
-// One decimal and a point (std::to_chars: never the locale's comma).
+// The largest coordinate a picture writes: SVG's numbers are single-precision floats.
+inline constexpr double kLargestNumber = 3.4e38;
+
+// One decimal and a point (std::to_chars: never the locale's comma). Raises Exception for
+// a value beyond kLargestNumber or not a number: the picture is refused, never written
+// with a number no viewer reads.
 std::string Number(double value);
 
-// The text with &, < and > escaped: names and numbers come from the user's files.
+// The text with &, <, > and " escaped, each control character (a tab, a line break, any
+// other) a space and each byte that is no UTF-8 U+FFFD: names come from the user's files,
+// and an SVG file with a control character or a broken byte is no XML a viewer reads.
 std::string Escaped(std::string_view text);
 
 // name="value", the value as Number gives it, with a space before.

@@ -29,12 +29,6 @@ bool AllBlank(std::span<const std::string_view> fields) {
 
 std::string LineText(std::size_t line) { return "line " + std::to_string(line); }
 
-double FiniteNumber(const std::string& text, const char* what) {
-  const double value = TextToNumber(text);
-  if (!std::isfinite(value)) throw Exception(std::string(what) + " " + QuotedExcerpt(text) + " is not a finite number");
-  return value;
-}
-
 // Collects the records of one text: the spot table's output row read back.
 class TCollectingSink final : public TRecordSink {
 public:
@@ -181,17 +175,18 @@ private:
       return;
     }
     spot.name = std::string(TrimSpaces(sink.fields[0]));
-    // The numbers read back are the spot table's own texts; one that is no finite number
-    // (none should be) costs this row, never the table.
-    try {
-      spot.b = FiniteNumber(sink.fields[2], "b");
-      spot.l = FiniteNumber(sink.fields[3], "l");
-      spot.CMD = FiniteNumber(sink.fields[4], "CMD");
-      if (hasAreas_ && !sink.fields[5].empty()) spot.area = FiniteNumber(sink.fields[5], "the area");
-      if (hasAreas_ && !sink.fields[6].empty()) spot.areaMsd = FiniteNumber(sink.fields[6], "the area in MSD");
-    } catch (const Exception& error) {
-      Fail(line, LineText(line) + ": " + error.Message());
+    // The numbers as reduced, not the row's rounded texts: the groups average them.
+    const TSpotTable::TReducedSpot& reduced = spotTable_->LastReduced();
+    if (!std::isfinite(reduced.b) || !std::isfinite(reduced.l) || !std::isfinite(reduced.CMD)) {
+      Fail(line, LineText(line) + ": the spot's position is no finite number");
       return;
+    }
+    spot.b = reduced.b;
+    spot.l = reduced.l;
+    spot.CMD = reduced.CMD;
+    if (reduced.hasArea) {
+      spot.area = reduced.area;
+      spot.areaMsd = reduced.areaMsd;
     }
     table_.spots.push_back(std::move(spot));
   }

@@ -20,8 +20,12 @@ TSpotArea CorrectedSpotArea(double measuredArea, double R, double r) {
   const double mu = std::sqrt((1.0 - fraction) * (1.0 + fraction));
   const double msh = measuredArea / (2.0 * std::numbers::pi * R * R * mu) * 1e6;
   const double msd = measuredArea / (std::numbers::pi * R * R) * 1e6;
-  // An area of 1e308 mm^2 corrects to more than a double holds: no number to write.
-  if (!std::isfinite(msh)) throw Exception("the area is too large to be a spot's");
+  // No spot covers more than the hemisphere it lies on: a larger corrected area is a
+  // measurement (or a unit) gone wrong, and would only carry absurd numbers into the
+  // counts and pictures.
+  if (!(msh <= kHemisphereMsh)) {
+    throw Exception("the area corrects to more than the whole hemisphere's 1000000 MSH");
+  }
   return {msh, msd, fraction > kNearLimbFraction};
 }
 

@@ -19,6 +19,9 @@ inline constexpr std::string_view kNearLimbWarning =
     "the spot lies beyond 0.98 of the radius, where the area's correction for "
     "foreshortening is unreliable";
 
+// The whole hemisphere in its own millionths: no spot's corrected area is larger.
+inline constexpr double kHemisphereMsh = 1e6;
+
 // The area in millionths of the hemisphere (MSH).
 // Given: measuredArea, the projected area in the square of R's unit (mm^2 with R in mm,
 //        px^2 on an image); R, the disc's radius; r, the spot's distance from the
@@ -27,7 +30,7 @@ inline constexpr std::string_view kNearLimbWarning =
 //        (MSD, the millionths of the disc as seen that catalogues give beside it), and
 //        whether r/R is beyond kNearLimbFraction.
 // Raises: Exception for a negative or non-finite area, R of 0, r beyond the radius, or a
-//        corrected area beyond the doubles' range.
+//        corrected area above kHemisphereMsh.
 // Notes: 1. A spot seen at the disc centre (mu = 1) whose projected area is pi R^2 x
 //           10^-6 x M (M in millionths of the disc) has M / 2 MSH: the hemisphere's
 //           area 2 pi R^2 is twice the disc's.

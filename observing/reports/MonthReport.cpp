@@ -1,4 +1,5 @@
 #include "observing/reports/MonthReport.h"
+#include "observing/tables/FixedText.h"
 #include "observing/tables/PointText.h"
 
 #include <algorithm>
@@ -15,7 +16,10 @@ namespace heliopos {
 
 namespace {
 
-// "YYYY-MM-DD HH:MM" of the observation, the minute rounded.
+// The calendar day of the observation and its time to the minute as the reports show it.
+// The day is the one its own time falls in (to the second, as it was given): the minute
+// is rounded for showing only, and never past the day's last, so that 23:59:45 on the
+// 31st is shown as 23:59 of the 31st, not as 00:00 of the next month.
 struct TCalendarTime {
   int year, month, day, hour, minute;
   std::string date;
@@ -28,10 +32,14 @@ int ReadInt(std::string_view text) {
 }
 
 TCalendarTime CalendarTimeOf(double julianDay) {
-  const std::string text = TimeTextFromJulianDay(julianDay, false);  // YYYY-MM-DD HH:MM
-  const std::string_view view(text);
+  const std::string date = DateTextFromJulianDay(julianDay);  // YYYY-MM-DD of the day holding it
+  const std::string_view view(date);
+  const double dayStart = std::floor(julianDay + 0.5) - 0.5;
+  constexpr long long kLastMinute = 24 * 60 - 1;
+  const long long minutes =
+      std::clamp(std::llround((julianDay - dayStart) * 1440.0), 0LL, kLastMinute);
   return {ReadInt(view.substr(0, 4)), ReadInt(view.substr(5, 2)), ReadInt(view.substr(8, 2)),
-          ReadInt(view.substr(11, 2)), ReadInt(view.substr(14, 2)), text.substr(0, 10)};
+          static_cast<int>(minutes / 60), static_cast<int>(minutes % 60), date};
 }
 
 std::string TwoDigits(int value) {
@@ -44,18 +52,32 @@ std::string TwoDigits(int value) {
 // are read by programs.
 std::string PointText(double value, int decimals) { return PointFixedText(value, decimals); }
 
-// A CSV field quoted where it must be.
+// A group's number in the csv as heliopos-cli groups and count write it (rounded half
+// away from zero on its shortest decimal form), with a point: the same group gives the
+// same digits in both.
+std::string GroupsText(double value, int decimals) { return NumberToFixedText(value, decimals, '.'); }
+
+// A control character other than the line breaks a quoted field may hold (a NUL, an
+// escape): a spreadsheet shows it as nothing or ends the text there.
+bool IsStrayControl(char ch) {
+  const auto byte = static_cast<unsigned char>(ch);
+  return (byte < 0x20 && ch != '\r' && ch != '\n') || byte == 0x7F;
+}
+
+bool HasStrayControl(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), IsStrayControl);
+}
+
+// A CSV field quoted where it must be; a stray control character is written as a space
+// (ReportProblems names the field).
 void AppendCsvField(std::string& out, std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-    out += text;
-    return;
-  }
-  out += '"';
+  const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos;
+  if (quoted) out += '"';
   for (char ch : text) {
     if (ch == '"') out += '"';
-    out += ch;
+    out += IsStrayControl(ch) ? ' ' : ch;
   }
-  out += '"';
+  if (quoted) out += '"';
 }
 
 std::string RightAligned(std::string_view text, int width) {
@@ -149,6 +171,11 @@ std::string AavsoReport(const TMonthReport& report) {
                              : RightAligned(kAavsoColumns[i].header, kAavsoColumns[i].width);
   }
   out += '\n';
+  if (!profile.code.empty()) {
+    if (const std::string problem = ObserverCodeProblem(profile.code); !problem.empty()) {
+      throw EReportError("the profile's code: " + problem);
+    }
+  }
   for (const TReportDay& day : report.days) {
     const TDayCount& c = day.count;
     const std::optional<char> seeing = AavsoSeeingLetter(day.observation.seeing);
@@ -161,8 +188,23 @@ std::string AavsoReport(const TMonthReport& report) {
         c.hemispheres ? std::to_string(c.gS) : std::string(),
         c.hemispheres ? std::to_string(c.fN) : std::string(),
         c.hemispheres ? std::to_string(c.fS) : std::string()};
-    for (std::size_t i = 0; i + 1 < kColumns; ++i) out += RightAligned(cells[i], kAavsoColumns[i].width);
-    out += ' ' + ObserverCodeOf(report, day) + '\n';
+    const std::string where = "day " + std::to_string(day.day) + ": ";
+    for (std::size_t i = 0; i + 1 < kColumns; ++i) {
+      // A value must leave its column's first position blank: a reader by position
+      // takes the columns' characters, and one more digit runs into the neighbour.
+      const auto width = static_cast<std::size_t>(kAavsoColumns[i].width);
+      if (cells[i].size() >= width) {
+        throw EReportError(where + std::string(kAavsoColumns[i].header) + " = " + cells[i] +
+                           " does not fit the AAVSO's column " + std::string(kAavsoColumns[i].header) +
+                           ", which holds at most " + std::string(width - 1, '9'));
+      }
+      out += RightAligned(cells[i], kAavsoColumns[i].width);
+    }
+    const std::string code = ObserverCodeOf(report, day);
+    if (const std::string problem = ObserverCodeProblem(code); !problem.empty() && !code.empty()) {
+      throw EReportError(where + "the observer column: " + problem);
+    }
+    out += ' ' + code + '\n';
   }
   return out;
 }
@@ -286,7 +328,7 @@ std::string CsvReport(const TMonthReport& report) {
     for (long value : {c.gN, c.fN, c.RN, c.gS, c.fS, c.RS}) {
       totals += ',' + (c.hemispheres ? std::to_string(value) : std::string());
     }
-    if (haveK) totals += ',' + PointText(*report.profile.k * static_cast<double>(c.R), 1);
+    if (haveK) totals += ',' + GroupsText(*report.profile.k * static_cast<double>(c.R), 1);
     const std::string start = day.date + ',' + TwoDigits(day.hour) + ':' + TwoDigits(day.minute);
     if (day.observation.groups.empty()) {
       out += start + std::string(11, ',') + totals + '\n';
@@ -297,19 +339,25 @@ std::string CsvReport(const TMonthReport& report) {
       AppendCsvField(out, group.name);
       out += ',' + std::to_string(group.spots) + ',';
       if (group.placed) {
-        const std::string l = PointText(group.l, 2);
-        out += PointText(group.b, 2) + ',' + (l == "360.00" ? std::string("0.00") : l) + ',' +
-               PointText(group.CMD, 2) + ',' + PointText(group.longitudeExtent, 1);
+        std::string l = GroupsText(group.l, 2);
+        if (group.l < 360.0) WrapRoundedRangeEnd(l, "360", "0");
+        out += GroupsText(group.b, 2) + ',' + l + ',' + GroupsText(group.CMD, 2) + ',' +
+               GroupsText(group.longitudeExtent, 1);
       } else {
         out += ",,,";
       }
       out += ',';
-      if (group.area) out += PointText(*group.area, 0);
+      if (group.area) out += GroupsText(*group.area, 0);
       out += ',';
-      if (group.areaMsd) out += PointText(*group.areaMsd, 0);
-      out += ',' + group.className + ',';
+      if (group.areaMsd) out += GroupsText(*group.areaMsd, 0);
+      // The class and the NOAA number as the table gave them: quoted where they must be.
+      out += ',';
+      AppendCsvField(out, group.className);
+      out += ',';
       AppendCsvField(out, group.check);
-      out += ',' + group.noaa + totals + '\n';
+      out += ',';
+      AppendCsvField(out, group.noaa);
+      out += totals + '\n';
     }
   }
   return out;
@@ -345,6 +393,21 @@ std::vector<TReportProblem> ReportProblems(const TMonthReport& report, TReportFo
   }
   if (format == TReportFormat::Ceslopol && CeslopolStation(report).empty()) {
     problems.push_back({0, "no station number (station.ceslopol): the network files the protocol under it", true});
+  }
+  if (format == TReportFormat::Ceslopol) {
+    // The profile's texts in the protocol's own data, each character the code page lacks named.
+    std::vector<std::pair<std::string, std::string>> texts = {{"the station number", CeslopolStation(report)},
+                                                              {"the instrument", InstrumentText(profile)}};
+    for (const TStationObserver& observer : profile.observers) {
+      texts.emplace_back("observer " + std::to_string(observer.number), observer.code + ' ' + observer.name);
+    }
+    for (const auto& [what, text] : texts) {
+      for (const std::string& character : CharactersOutsideWindows1250(text)) {
+        problems.push_back({0, what + ": " + character +
+                                   " is not in Windows-1250, the protocol's code page: it is written as a question mark",
+                            false});
+      }
+    }
   }
   for (const TReportDay& day : report.days) {
     const std::string where = "day " + std::to_string(day.day) + ": ";
@@ -399,7 +462,19 @@ std::vector<TReportProblem> ReportProblems(const TMonthReport& report, TReportFo
         }
         break;
       }
-      case TReportFormat::Csv: break;
+      case TReportFormat::Csv: {
+        std::size_t number = 0;
+        for (const TGroupSummary& group : day.observation.groups) {
+          ++number;
+          if (HasStrayControl(group.name) || HasStrayControl(group.className) || HasStrayControl(group.check) ||
+              HasStrayControl(group.noaa)) {
+            problems.push_back({day.day, where + "group number " + std::to_string(number) +
+                                             " of the day: a control character in its texts is written as a space",
+                                false});
+          }
+        }
+        break;
+      }
     }
   }
   return problems;

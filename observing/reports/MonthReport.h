@@ -16,9 +16,17 @@
 
 namespace heliopos {
 
+// A report its format cannot hold: a value wider than its fixed column, an observer code
+// that would move the fields. The message names the day and the field; nothing of the
+// report is written.
+class EReportError : public Exception {
+public:
+  explicit EReportError(const std::string& message) : Exception(message) {}
+};
+
 struct TReportDay {
-  int day;       // of the month, 1-31
-  int hour, minute;  // UT of the observation, to the nearest minute
+  int day;       // of the month, 1-31: the day its own time falls in
+  int hour, minute;  // UT of the observation, to the nearest minute but never past 23:59
   std::string date;  // "YYYY-MM-DD"
   TObservation observation;
   TDayCount count;
@@ -53,9 +61,11 @@ TMonthReport SelectMonth(const std::vector<TObservation>& observations, int year
 // of: DEC 2026", the column header) and one row a day at fixed character positions
 // (NetworkForms.h): day, seeing E/G/F/P, UT hhmm, g s W ng sg ns ss and the observer.
 // The hemispheres' four cells are blank for a count of the whole disc.
+// Raises EReportError for a count wider than its column (1,000 groups, 10,000 spots) or
+// an observer code (the profile's or a day's) that ObserverCodeProblem refuses.
 std::string AavsoReport(const TMonthReport& report);
 
-// The file name the AAVSO takes: observer code + YYMM + ".RAW" ("HUZR2612.RAW").
+// The file name the AAVSO takes: observer code + YYMM + ".RAW" ("LUMA2612.RAW").
 std::string AavsoFileName(const TMonthReport& report);
 
 // The BAA Solar Section's white-light form as comma-separated text: the observer's block,
@@ -78,14 +88,15 @@ std::string CeslopolReport(const TMonthReport& report);
 // from the profile's station.ceslopol).
 std::string CeslopolFileName(const TMonthReport& report);
 
-// Everything, comma-separated with a point for decimals, one row per group of each day
+// Everything, comma-separated with a point for decimals (each number as heliopos-cli
+// groups writes it), one row per group of each day
 // (and one row with empty group fields for a day without spots): the day, time and
 // group, its spots, b, l, CMD, LL, area in MSH and MSD, class, check and NOAA number,
 // then the day's g f R gN fN RN gS fS RS, and kR when the profile has a k.
 std::string CsvReport(const TMonthReport& report);
 
 // The report in a format, and the name the network files it under (the csv's
-// "YYYY-MM.csv").
+// "YYYY-MM.csv"). ReportText raises EReportError as the format's writer does.
 std::string ReportText(const TMonthReport& report, TReportFormat format);
 std::string ReportFileName(const TMonthReport& report, TReportFormat format);
 

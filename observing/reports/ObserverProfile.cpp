@@ -26,7 +26,7 @@ double ReadProfileNumber(std::string_view key, std::string_view value) {
   }
 }
 
-// "1 HUZR Richard Huziak": the number, the code, and the rest as the name.
+// "1 LUMA Ada Lumen": the number, the code, and the rest as the name.
 TStationObserver ReadStationObserver(std::string_view value) {
   TStationObserver observer;
   const std::size_t numberEnd = value.find_first_of(" \t");
@@ -52,14 +52,66 @@ TStationObserver ReadStationObserver(std::string_view value) {
 std::string ShortestText(double value) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  // The shortest form of any double is at most 24 characters.
+  if (result.ec != std::errc()) return "NAN";
   return std::string(buffer, result.ptr);
+}
+
+// The name of the first control character in the text (C0, DEL, or C1 as UTF-8), empty
+// when it has none.
+std::string ControlCharacterIn(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte == '\r') return "a carriage return (CR)";
+    if (byte == '\n') return "a line feed (LF)";
+    if (byte == '\t') return "a tab";
+    const bool c1 = byte == 0xC2 && i + 1 < text.size() &&
+                    static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+    if (byte < 0x20 || byte == 0x7F || c1) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      const unsigned code = c1 ? static_cast<unsigned char>(text[i + 1]) : byte;
+      return std::string("the control character U+00") + kHex[code >> 4] + kHex[code & 0xF];
+    }
+  }
+  return {};
 }
 
 }  // namespace
 
+std::string ObserverCodeProblem(std::string_view code) {
+  const auto isLetterOrDigit = [](char ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+  };
+  bool good = !code.empty() && code.size() <= kLongestObserverCode && isLetterOrDigit(code.front()) &&
+              isLetterOrDigit(code.back());
+  for (char ch : code) good = good && (isLetterOrDigit(ch) || ch == '-' || ch == '_' || ch == '.');
+  if (good) return {};
+  // The code itself is shown only when it cannot break the message's own line.
+  const std::string shown =
+      ControlCharacterIn(code).empty() ? QuotedExcerpt(code) + " is not an observer code"
+                                       : "an observer code holds " + ControlCharacterIn(code) + ": it is not a code";
+  return shown + ": a code is 1 to " + std::to_string(kLongestObserverCode) +
+         " ASCII letters and digits, with '-', '_' or '.' between them";
+}
+
+std::string PersonalFactorProblem(double k) {
+  if (k > 0.0 && k <= kLargestPersonalFactor) return {};
+  return ShortestText(k) + " is not a personal reduction factor, which is more than 0 and at most 10";
+}
+
 void SetProfileValue(TObserverProfile& profile, std::string_view key, std::string_view value) {
   key = Trim(key);
   value = Trim(value);
+  // Every value ends up on a report's line: a control character would break or shift it.
+  // (The texts are not repeated in the message, where the same character would break it.)
+  if (const std::string control = ControlCharacterIn(key); !control.empty()) {
+    throw EProfileError("a setting's name holds " + control);
+  }
+  if (const std::string control = ControlCharacterIn(value); !control.empty()) {
+    throw EProfileError("'" + std::string(key) + "': the value holds " + control +
+                        ", which no report's line can carry");
+  }
   if (key == "name") profile.name = std::string(value);
   else if (key == "code") profile.code = std::string(value);
   else if (key == "address") profile.address.emplace_back(value);
@@ -79,7 +131,13 @@ void SetProfileValue(TObserverProfile& profile, std::string_view key, std::strin
     if (value == "projection") profile.method = TObservingMethod::Projection;
     else if (value == "direct") profile.method = TObservingMethod::Direct;
     else throw EProfileError("'method': " + QuotedExcerpt(value) + " is neither projection nor direct");
-  } else if (key == "k") profile.k = ReadProfileNumber(key, value);
+  } else if (key == "k") {
+    const double k = ReadProfileNumber(key, value);
+    if (const std::string problem = PersonalFactorProblem(k); !problem.empty()) {
+      throw EProfileError("'k': " + problem);
+    }
+    profile.k = k;
+  }
   else if (key == "observer") {
     TStationObserver observer = ReadStationObserver(value);
     for (const TStationObserver& other : profile.observers) {

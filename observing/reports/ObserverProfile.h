@@ -7,7 +7,7 @@
 // The file: UTF-8, one "key = value" a line; '#' starts a comment line; keys in any
 // order; "address" and "observer" may repeat, every other key is given once.
 //   name = Jan Novák                 the observer's name, as the report's header shows it
-//   code = HUZR                      his observer code (the AAVSO's, and the day tables')
+//   code = LUMA                      his observer code (the AAVSO's, and the day tables')
 //   address = Hvězdárna 12           a line of his address (repeat for more lines)
 //   station.ceslopol = 097           the station's number in the ČESLOPOL network
 //   station.baa = ...                (any network: station.NETWORK)
@@ -16,7 +16,7 @@
 //   filter = Baader AstroSolar       as he writes it
 //   method = projection              projection or direct
 //   k = 0.6                          his personal reduction factor
-//   observer = 1 HUZR Richard Huziak the station's observers: number, code, name
+//   observer = 1 LUMA Ada Lumen      the station's observers: number, code, name
 
 #include <optional>
 #include <string>
@@ -62,13 +62,35 @@ struct TObserverProfile {
   bool operator==(const TObserverProfile&) const = default;
 };
 
+// The personal reduction factor k an observer can have: more than 0 and at most this.
+// Published factors lie between about 0.3 and 2; 10 leaves room for any honest one, and
+// keeps k R a number every report can write.
+inline constexpr double kLargestPersonalFactor = 10.0;
+
+// Why k cannot be a personal factor ("20 is not a personal reduction factor, which is
+// more than 0 and at most 10"), empty when it can.
+std::string PersonalFactorProblem(double k);
+
+// The longest observer code taken: the networks' codes are a few letters (the AAVSO's
+// four or five).
+inline constexpr std::size_t kLongestObserverCode = 16;
+
+// Why the text cannot be an observer code, empty when it can: a code is 1 to
+// kLongestObserverCode ASCII letters and digits, with '-', '_' or '.' between them. It
+// names a report's file and stands in every row, where a separator, a quote, a space or
+// a letter outside ASCII would move the fields or the file.
+std::string ObserverCodeProblem(std::string_view code);
+
 // Reads a profile's text. Raises EProfileError for a line that is no "key = value", an
-// unknown key, a key given twice, a number that does not read, a method other than
-// projection or direct, or an observer line without a whole number and a code.
+// unknown key, a key given twice, a number that does not read, a k outside its range
+// (PersonalFactorProblem), a method other than projection or direct, an observer line
+// without a whole number and a code, or a value holding a control character (a line
+// break, a bare CR, a tab inside it: each would split or shift a report's rows).
 TObserverProfile ReadObserverProfile(std::string_view text);
 
 // Sets one value as a line of the file would ("k", "0.6"): the command line's
-// overrides. An "address" or "observer" adds to the list. Raises EProfileError.
+// overrides. An "address" or "observer" adds to the list. Raises EProfileError as
+// ReadObserverProfile does.
 void SetProfileValue(TObserverProfile& profile, std::string_view key, std::string_view value);
 
 // The profile's text, which ReadObserverProfile reads back to the same profile.

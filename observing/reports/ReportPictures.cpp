@@ -81,7 +81,8 @@ std::string DailyNumberBarsSvg(const TMonthReport& report) {
     const double x = kLeft + (day.day - 1) * slot + slot * 0.15;
     const double width = slot * 0.7;
     const double north = static_cast<double>(day.count.RN);
-    const double total = static_cast<double>(day.count.RN + day.count.RS);
+    // Added as doubles: the two counts' sum is drawn, never needed as a whole number.
+    const double total = north + static_cast<double>(day.count.RS);
     svg += "<rect" + Attribute("x", x) + Attribute("y", y(north)) + Attribute("width", width) +
            Attribute("height", y(0) - y(north)) + " fill=\"" + kNorthColour + "\"/>\n";
     svg += "<rect" + Attribute("x", x) + Attribute("y", y(total)) + Attribute("width", width) +

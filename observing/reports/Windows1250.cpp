@@ -1,25 +1,85 @@
 #include "observing/reports/Windows1250.h"
 
-#include <map>
+#include <algorithm>
+#include <array>
+#include <optional>
 
 namespace heliopos {
 
 namespace {
 
-// The letters of Czech, Slovak and Polish (and the German umlauts) in Windows-1250.
-const std::map<char32_t, unsigned char>& Letters() {
-  static const std::map<char32_t, unsigned char> kMap = {
-      {U'Č', 0xC8}, {U'č', 0xE8}, {U'Ř', 0xD8}, {U'ř', 0xF8}, {U'Š', 0x8A}, {U'š', 0x9A},
-      {U'Ž', 0x8E}, {U'ž', 0x9E}, {U'Ý', 0xDD}, {U'ý', 0xFD}, {U'Á', 0xC1}, {U'á', 0xE1},
-      {U'Í', 0xCD}, {U'í', 0xED}, {U'É', 0xC9}, {U'é', 0xE9}, {U'Ě', 0xCC}, {U'ě', 0xEC},
-      {U'Ú', 0xDA}, {U'ú', 0xFA}, {U'Ů', 0xD9}, {U'ů', 0xF9}, {U'Ď', 0xCF}, {U'ď', 0xEF},
-      {U'Ť', 0x8D}, {U'ť', 0x9D}, {U'Ň', 0xD2}, {U'ň', 0xF2}, {U'Ó', 0xD3}, {U'ó', 0xF3},
-      {U'Ą', 0xA5}, {U'ą', 0xB9}, {U'Ć', 0xC6}, {U'ć', 0xE6}, {U'Ę', 0xCA}, {U'ę', 0xEA},
-      {U'Ł', 0xA3}, {U'ł', 0xB3}, {U'Ń', 0xD1}, {U'ń', 0xF1}, {U'Ś', 0x8C}, {U'ś', 0x9C},
-      {U'Ź', 0x8F}, {U'ź', 0x9F}, {U'Ż', 0xAF}, {U'ż', 0xBF}, {U'Ľ', 0xBC}, {U'ľ', 0xBE},
-      {U'Ĺ', 0xC5}, {U'ĺ', 0xE5}, {U'Ŕ', 0xC0}, {U'ŕ', 0xE0}, {U'Ä', 0xC4}, {U'ä', 0xE4},
-      {U'Ô', 0xD4}, {U'ô', 0xF4}, {U'Ö', 0xD6}, {U'ö', 0xF6}, {U'Ü', 0xDC}, {U'ü', 0xFC}};
-  return kMap;
+// The characters of the bytes 0x80-0xFF, 0 where the code page defines none (Microsoft's
+// table of code page 1250, as published with the Unicode Consortium's mappings).
+constexpr char16_t kHighHalf[128] = {
+    0x20AC, 0, 0x201A, 0, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+    0, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,  // 88
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+    0, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,  // 98
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,  // A0
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,  // A8
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,  // B0
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,  // B8
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,  // C0
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,  // C8
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,  // D0
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,  // D8
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,  // E0
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,  // E8
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,  // F0
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // F8
+};
+
+struct TCharacterByte {
+  char16_t character;
+  unsigned char byte;
+};
+
+// The same table by character, for writing.
+const std::array<TCharacterByte, 123>& ByCharacter() {
+  static const std::array<TCharacterByte, 123> kTable = [] {
+    std::array<TCharacterByte, 123> table{};
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < 128; ++i) {
+      if (kHighHalf[i] != 0) table[n++] = {kHighHalf[i], static_cast<unsigned char>(0x80 + i)};
+    }
+    std::sort(table.begin(), table.end(),
+              [](const TCharacterByte& a, const TCharacterByte& b) { return a.character < b.character; });
+    return table;
+  }();
+  return kTable;
+}
+
+std::optional<unsigned char> ByteOf(char32_t code) {
+  if (code < 0x80) return static_cast<unsigned char>(code);
+  const auto& table = ByCharacter();
+  const auto found = std::lower_bound(table.begin(), table.end(), code,
+                                      [](const TCharacterByte& entry, char32_t c) { return entry.character < c; });
+  if (found == table.end() || found->character != code) return std::nullopt;
+  return found->byte;
+}
+
+// One UTF-8 character from text[at]: its code and length, or length 1 and nullopt for a
+// byte that starts none (a stray continuation, a cut or overlong sequence, a surrogate).
+struct TDecoded {
+  std::optional<char32_t> code;
+  std::size_t length;
+};
+
+TDecoded DecodeAt(std::string_view text, std::size_t at) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  if (byte < 0x80) return {byte, 1};
+  const std::size_t length = byte >= 0xF0 && byte <= 0xF4 ? 4 : byte >= 0xE0 && byte <= 0xEF ? 3
+                             : byte >= 0xC2 && byte <= 0xDF ? 2 : 0;
+  if (length == 0 || at + length > text.size()) return {std::nullopt, 1};
+  char32_t code = byte & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[at + k]);
+    if ((next & 0xC0) != 0x80) return {std::nullopt, 1};
+    code = (code << 6) | (next & 0x3F);
+  }
+  const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) return {std::nullopt, 1};
+  return {code, length};
 }
 
 void AppendUtf8(std::string& out, char32_t code) {
@@ -35,32 +95,43 @@ void AppendUtf8(std::string& out, char32_t code) {
   }
 }
 
+std::string Hex(unsigned long value, int digits) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text(static_cast<std::size_t>(digits), '0');
+  for (int i = digits - 1; i >= 0; --i, value >>= 4) text[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
+  return text;
+}
+
 }  // namespace
 
 std::string ToWindows1250(std::string_view utf8) {
-  const std::map<char32_t, unsigned char>& kMap = Letters();
   std::string out;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto byte = static_cast<unsigned char>(utf8[i]);
-    if (byte < 0x80) {
-      out += static_cast<char>(byte);
-      ++i;
-      continue;
-    }
-    std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-    char32_t code = length == 1 ? 0 : byte & (0x7F >> length);
-    bool good = length > 1 && i + length <= utf8.size();
-    for (std::size_t k = 1; good && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      good = (next & 0xC0) == 0x80;
-      code = (code << 6) | (next & 0x3F);
-    }
-    const auto found = good ? kMap.find(code) : kMap.end();
-    out += found != kMap.end() ? static_cast<char>(found->second) : '?';
-    i += good ? length : 1;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const TDecoded decoded = DecodeAt(utf8, i);
+    const std::optional<unsigned char> byte = decoded.code ? ByteOf(*decoded.code) : std::nullopt;
+    out += byte ? static_cast<char>(*byte) : '?';
+    i += decoded.length;
   }
   return out;
+}
+
+std::vector<std::string> CharactersOutsideWindows1250(std::string_view utf8) {
+  std::vector<std::string> lacking;
+  const auto add = [&lacking](std::string name) {
+    if (std::find(lacking.begin(), lacking.end(), name) == lacking.end()) lacking.push_back(std::move(name));
+  };
+  for (std::size_t i = 0; i < utf8.size();) {
+    const TDecoded decoded = DecodeAt(utf8, i);
+    if (!decoded.code) {
+      add("a byte 0x" + Hex(static_cast<unsigned char>(utf8[i]), 2) + " that is no UTF-8");
+    } else if (!ByteOf(*decoded.code)) {
+      add("'" + std::string(utf8.substr(i, decoded.length)) + "' (U+" +
+          Hex(*decoded.code, *decoded.code > 0xFFFF ? 5 : 4) + ")");
+    }
+    i += decoded.length;
+  }
+  return lacking;
 }
 
 std::string FromWindows1250(std::string_view bytes) {
@@ -71,11 +142,8 @@ std::string FromWindows1250(std::string_view bytes) {
       out += ch;
       continue;
     }
-    char32_t code = U'?';
-    for (const auto& [letter, value] : Letters()) {
-      if (value == byte) code = letter;
-    }
-    AppendUtf8(out, code);
+    const char16_t code = kHighHalf[byte - 0x80];
+    AppendUtf8(out, code != 0 ? code : U'?');
   }
   return out;
 }

@@ -9,6 +9,7 @@
 #include "observing/noaa/DifferentialRotation.h"
 #include "observing/series/CarringtonRotation.h"
 #include "observing/SvgPieces.h"
+#include "observing/tables/PointText.h"
 
 namespace heliopos {
 
@@ -158,7 +159,7 @@ std::string SynopticChartSvg(const TSynopticChart& chart) {
            "\" r=\"" + Number(radius) + "\" fill=\"" + fill + "\" fill-opacity=\"0.6\" stroke=\"" +
            colour + "\"><title>" + Escaped(mark.track) +
            (mark.passage > 1 ? " passage " + std::to_string(mark.passage) : std::string()) +
-           (mark.area ? ", " + std::to_string(std::lround(*mark.area)) + " MSH" : std::string()) +
+           (mark.area ? ", " + PointFixedText(*mark.area, 0) + " MSH" : std::string()) +
            "</title></circle>\n";
     if (!mark.noaa.empty()) {
       svg += Text(x(mark.l) + radius + 2, y(mark.b) - radius, mark.noaa, "start",

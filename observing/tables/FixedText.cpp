@@ -25,6 +25,9 @@ std::string NumberToFixedText(double value, int decimals, char separator) {
   char buffer[32];
   const auto written =
       std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+  // The longest shortest form is 23 characters ("2.2250738585072014e-308"); were the
+  // buffer short, an error text and never its bytes.
+  if (written.ec != std::errc()) return "NAN";
   std::string digits;
   const char* p = buffer;
   for (; p != written.ptr && *p != 'e'; ++p) {

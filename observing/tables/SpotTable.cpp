@@ -313,9 +313,13 @@ bool TSpotTable::AppendRow(std::span<const std::string_view> fields, std::size_t
   // The area, when the table has areas: a failure of its own (a bad number) is the row's
   // error, and a near-limb area is given with a warning in the error field.
   std::string textArea, textAreaMsd, warning = timeWarning.empty() ? std::string() : WithFullStop(timeWarning);
+  TReducedSpot reduced{position.b, position.l, position.CMD, false, 0, 0};
   if (HasAreas() && given(kA)) {
     try {
       const TSpotArea area = CorrectedSpotArea(ReadNumber(field(kA)), R, Vz);
+      reduced.hasArea = true;
+      reduced.area = area.msh;
+      reduced.areaMsd = area.msd;
       textArea = NumberToFixedText(area.msh, 0);
       textAreaMsd = NumberToFixedText(area.msd, 0);
       if (area.nearLimb) warning += (warning.empty() ? "" : " ") + WithFullStop(kNearLimbWarning);
@@ -345,6 +349,7 @@ bool TSpotTable::AppendRow(std::span<const std::string_view> fields, std::size_t
   AppendTableField(out, warning, separator_);
   AppendOwnColumns(fields, out);
   out += '\n';
+  lastReduced_ = reduced;
   return true;
 }
 

@@ -91,6 +91,15 @@ public:
   bool AppendRow(std::span<const std::string_view> fields, std::size_t lineNumber,
                  std::string& out);
 
+  // The numbers of the last row AppendRow reduced (returned true for), as computed: the
+  // texts it wrote are rounded, and a day's groups average the spots' own values.
+  struct TReducedSpot {
+    double b = 0, l = 0, CMD = 0;  // degrees; l in [0, 360), CMD in (-180, 180]
+    bool hasArea = false;
+    double area = 0, areaMsd = 0;  // MSH and MSD, when the row has an area
+  };
+  const TReducedSpot& LastReduced() const { return lastReduced_; }
+
   // Appends the error row for a row that cannot be split into fields (too long, or a
   // quote never closed): every field empty but the error. Returns false.
   bool AppendUnreadableRow(std::string_view message, std::string& out) const;
@@ -119,6 +128,7 @@ private:
   bool haveCachedOrientation_ = false;
   TSolarOrientation cachedOrientation_{};
   std::string cachedTimeWarning_;  // the date-only warning of that time, or empty
+  TReducedSpot lastReduced_;
 };
 
 // A table reduced as its bytes arrive: each row is written as soon as its line is

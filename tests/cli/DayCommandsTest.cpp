@@ -67,7 +67,7 @@ TEST_F(DayCommandsTest, ARowWithAnAreaBeyondTheDoublesCostsOnlyItself) {
   for (const TCase& c : cases) {
     const TRun run = RunWith(c.command, c.args, day);
     EXPECT_EQ(run.status, kExitSomeFailed) << c.what << ": " << run.err;
-    EXPECT_EQ(run.err, "heliopos-cli: standard input: line 3: A: the area is too large to be a spot's.\n")
+    EXPECT_EQ(run.err, "heliopos-cli: standard input: line 3: A: the area corrects to more than the whole hemisphere's 1000000 MSH.\n")
         << c.what;
     EXPECT_NE(run.out.find(c.kept), std::string::npos) << c.what << ": " << run.out;
   }
@@ -81,6 +81,9 @@ TEST_F(DayCommandsTest, UsageInputAndRowFailures) {
        "usage: heliopos-cli groups"},
       {"count: --k not a number", heliopos::cli::RunCount, {"--k", "x"}, kDay, kExitUsage,
        "heliopos-cli: --k: 'x' is not a valid"},
+      // Once INF in the kR column.
+      {"count: --k 1e308", heliopos::cli::RunCount, {"--k", "1e308"}, kDay, kExitUsage,
+       "heliopos-cli: --k: 1e+308 is not a personal reduction factor, which is more than 0 and at most 10.\n"},
       {"count: a missing file", heliopos::cli::RunCount, {"no-such-day.tsv"}, "",
        kExitInputOutput, "heliopos-cli: cannot read 'no-such-day.tsv': No such file"},
       {"count: a table without time", heliopos::cli::RunCount, {}, "R\tVz\tQ\tP\tb0\tL0\n",

@@ -79,7 +79,7 @@ TEST_F(SpotsCommandTest, ExitStatusAndStreams) {
        {},
        "name\tR\tVz\tQ\tP\tb0\tL0\tA\nS\t100\t0\t0\t0\t0\t0\t1e308\nT\t100\t0\t0\t0\t0\t0\t6.28318531\n",
        "name\ttime\tb\tl\tCMD\tarea\tarea_msd\tP\tB0\tL0\terror\n"
-       "S\t\t\t\t\t\t\t\t\t\tA: the area is too large to be a spot's.\n"
+       "S\t\t\t\t\t\t\t\t\t\tA: the area corrects to more than the whole hemisphere's 1000000 MSH.\n"
        "T\t\t0.00\t0.00\t0.00\t100\t200\t0.000\t0.000\t0.000\t\n",
        "", 1},
       {"a bad header writes no table", {}, "R;Vz\n100;0\n", "",

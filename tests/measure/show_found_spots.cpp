@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   window.show();
   if (!window.OpenImage(image)) return 1;
   window.Session().SetTime(time);
-  window.Session().SetConditions({2, "good", "HUZR", std::nullopt});
+  window.Session().SetConditions({2, "good", "LUMA", std::nullopt});
   window.findChild<QPushButton*>("findDisc")->click();
   if (!window.FindSpotsWith(TSpotThresholds{})) return 1;
   QTimer::singleShot(std::atoi(argv[2]) * 1000, &app, &QApplication::quit);

@@ -899,8 +899,8 @@ void TestMeasureWindow::aMonthOfSavedDaysBecomesTheAavsoFile() {
   const QString imageName = folder_.filePath(QStringLiteral("month-day.png"));
   QVERIFY(DrawSyntheticSun(drawing).save(imageName));
   const struct { const char* time; int seeing; const char* observer; int spots; } days[] = {
-      {"2026-12-03 08:15", 2, "HUZR", 3}, {"2026-12-09 10:40", 1, "HUZR", 2},
-      {"2026-12-16 09:30", 4, "HUZR", 3}, {"2026-12-20 11:40", 3, "NOVJ", 0}};
+      {"2026-12-03 08:15", 2, "LUMA", 3}, {"2026-12-09 10:40", 1, "LUMA", 2},
+      {"2026-12-16 09:30", 4, "LUMA", 3}, {"2026-12-20 11:40", 3, "NOVJ", 0}};
   for (const auto& day : days) {
     TMainWindow window;
     window.show();
@@ -927,7 +927,7 @@ void TestMeasureWindow::aMonthOfSavedDaysBecomesTheAavsoFile() {
   window.show();
   QAction* action = window.CommandAction(TCommandId::MonthlyReport);
   QVERIFY(action);
-  const QString saved = folder_.filePath(QStringLiteral("HUZR2612.RAW"));
+  const QString saved = folder_.filePath(QStringLiteral("LUMA2612.RAW"));
   QString fileName, shown;
   QStringList problems;
   bool savedOk = false;
@@ -947,7 +947,7 @@ void TestMeasureWindow::aMonthOfSavedDaysBecomesTheAavsoFile() {
   });
   action->trigger();
   QVERIFY(savedOk);
-  QCOMPARE(fileName, QStringLiteral("HUZR2612.RAW"));
+  QCOMPARE(fileName, QStringLiteral("LUMA2612.RAW"));
   QVERIFY2(shown.contains(QStringLiteral(" 20   F 1140   0    0     0   0   0    0    0 NOVJ")), qPrintable(shown));
   QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 

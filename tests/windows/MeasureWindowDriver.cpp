@@ -1068,9 +1068,9 @@ void MakeTheMonthsReport(const TPlace& place) {
   Check(report && GetDlgItem(report, kReportText), "File > Monthly report... opens its dialog");
   if (report) {
     const std::wstring text = Text(GetDlgItem(report, kReportText));
-    Check(text.find(L"Solar data from: HUZR") != std::wstring::npos, "the dialog shows the AAVSO file of the month",
+    Check(text.find(L"Solar data from: LUMA") != std::wstring::npos, "the dialog shows the AAVSO file of the month",
           Utf8(text.substr(0, 200)));
-    Check(Text(GetDlgItem(report, kReportName)) == L"HUZR2612.RAW", "and the network's file name",
+    Check(Text(GetDlgItem(report, kReportName)) == L"LUMA2612.RAW", "and the network's file name",
           Utf8(Text(GetDlgItem(report, kReportName))));
     PostMessageW(report, WM_COMMAND, MAKEWPARAM(kReportSave, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(report, kReportSave)));
     // The Save dialog: the other dialog of the program, in front of the report's.

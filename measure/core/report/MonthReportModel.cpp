@@ -96,7 +96,15 @@ void TMonthReportModel::Rebuild() {
   report_ = SelectMonth(observations_, month_ / 100, month_ % 100);
   report_.profile = profile_;
   report_.inputProblems = tableProblems_;
-  text_ = month_ ? ReportText(report_, format_) : std::string();
+  text_.clear();
+  writeProblem_.clear();
+  if (!month_) return;
+  try {
+    text_ = ReportText(report_, format_);
+  } catch (const EReportError& error) {
+    // The format cannot hold the month: nothing to show or save, and the reason listed.
+    writeProblem_ = error.Message();
+  }
 }
 
 std::string TMonthReportModel::ReportShown() const {
@@ -114,10 +122,15 @@ std::vector<TReportProblem> TMonthReportModel::Problems() const {
     problems.push_back({0, "the tables hold no observation with a time", true});
     return problems;
   }
-  return ReportProblems(report_, format_);
+  std::vector<TReportProblem> problems = ReportProblems(report_, format_);
+  if (!writeProblem_.empty()) problems.push_back({0, writeProblem_, true});
+  return problems;
 }
 
-void TMonthReportModel::SaveReport(const std::string& fileName) const { WriteFileSafely(fileName, text_); }
+void TMonthReportModel::SaveReport(const std::string& fileName) const {
+  if (!writeProblem_.empty()) throw EReportError(writeProblem_);
+  WriteFileSafely(fileName, text_);
+}
 
 void TMonthReportModel::SaveBars(const std::string& fileName) const {
   WriteFileSafely(fileName, DailyNumberBarsSvg(report_));

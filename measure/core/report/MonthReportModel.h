@@ -38,17 +38,19 @@ public:
   // Returns the problem with the file, empty when there is none.
   std::string LoadDefaultProfile();
 
-  // The report's bytes as the network receives them (Windows-1250 for ČESLOPOL).
+  // The report's bytes as the network receives them (Windows-1250 for ČESLOPOL); empty
+  // when the format cannot hold the month (Problems() says why).
   const std::string& ReportBytes() const { return text_; }
   // The same as UTF-8 text with LF line ends, for showing.
   std::string ReportShown() const;
-  // The network's name for the file ("HUZR2612.RAW").
+  // The network's name for the file ("LUMA2612.RAW").
   std::string FileName() const;
   // Each as one line of text: the tables' problems, then the month's.
   std::vector<TReportProblem> Problems() const;
 
   // Saves the report, the bars or the butterfly diagram (of every loaded month) as a
-  // whole file. Raises Exception with the writer's message.
+  // whole file. Raises Exception with the writer's message (EReportError, and nothing
+  // saved, for a month the format cannot hold).
   void SaveReport(const std::string& fileName) const;
   void SaveBars(const std::string& fileName) const;
   void SaveButterfly(const std::string& fileName) const;
@@ -67,6 +69,7 @@ private:
   int month_ = 0;
   TMonthReport report_{0, 0, {}, {}, {}};
   std::string text_;
+  std::string writeProblem_;  // why the format cannot hold the month, empty when it can
 };
 
 }  // namespace heliopos::measure

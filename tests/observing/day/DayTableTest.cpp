@@ -34,7 +34,10 @@ TEST_F(DayTableTest, EachRowGivesItsSpotWithTheColumnsOfTheDay) {
   EXPECT_DOUBLE_EQ(spot.l, 100.0);
   EXPECT_DOUBLE_EQ(spot.CMD, 0.0);
   ASSERT_TRUE(spot.area.has_value());
-  EXPECT_DOUBLE_EQ(*spot.area, 100.0);  // 2 pi x 10^-4 of R^2 at the centre: 100 MSH
+  // 2 pi x 10^-4 of R^2 at the centre, 6.28318531 as given: 100 MSH, as computed and not
+  // as the spot table's whole-number text.
+  EXPECT_NEAR(*spot.area, 100.0, 1e-6);
+  EXPECT_NE(*spot.area, 100.0);
   EXPECT_EQ(spot.line, 2u);
   // An observation that found no spots: a time, n 0, no group, no reduction.
   EXPECT_EQ(table.spots[1].count, 0);
@@ -71,7 +74,7 @@ TEST_F(DayTableTest, RowsThatCannotBeCountedAreNamedAndLeftOut) {
        "line 2: A: the area must be a number of 0 or more"},
       // Once "'INF' is not a valid number" for the whole table, the good rows lost.
       {"area beyond the doubles once corrected", "2026-12-15\t100\t0\t0\t0\t1\t1\ta\t\t\t1e308\n",
-       "line 2: A: the area is too large to be a spot's"},
+       "line 2: A: the area corrects to more than the whole hemisphere's 1000000 MSH"},
   };
   for (const TRowErrorCase& c : cases) {
     const TDayTable table = ReadDayTable(

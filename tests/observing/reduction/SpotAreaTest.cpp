@@ -50,6 +50,9 @@ TEST(SpotAreaTest, ImpossibleAreasAreRefused) {
       {"on the limb", 1.0, 1.0, 1.0, 0, false},
       {"beyond the limb", 1.0, 1.0, 1.2, 0, false},
       {"corrected beyond the doubles' range", 1e308, 100.0, 0.0, 0, false},
+      {"1e200 on a disc of 100: far above the hemisphere", 1e200, 100.0, 0.0, 0, false},
+      {"just above the hemisphere at the centre", 1.001 * 2.0 * std::numbers::pi * 1e4, 100.0, 0.0, 0, false},
+      {"inside the hemisphere as seen, above it once corrected", 2e4, 100.0, 99.0, 0, false},
   };
   for (const TAreaCase& c : cases) {
     EXPECT_THROW(CorrectedSpotArea(c.measuredArea, c.R, c.r), Exception) << c.what;

@@ -17,6 +17,8 @@
 #include "observing/day/DayTable.h"
 #include "observing/reports/MonthReport.h"
 #include "observing/reports/NetworkForms.h"
+#include "observing/reports/Windows1250.h"
+#include "observing/sun/InstantText.h"
 #include "tests/support/ComputationTestSupport.h"
 
 namespace heliopos {
@@ -105,8 +107,8 @@ TEST_F(MonthReportTest, TheAavsoFileReadAtItsFixedColumns) {
   const std::vector<std::string> lines = Lines(AavsoReport(December()));
   ASSERT_GE(lines.size(), 12u);
   EXPECT_TRUE(lines[0].starts_with("*********"));
-  EXPECT_EQ(lines[1], "Solar data from: HUZR");
-  EXPECT_EQ(lines[2], "Richard Huziak");
+  EXPECT_EQ(lines[1], "Solar data from: LUMA");
+  EXPECT_EQ(lines[2], "Ada Lumen");
   EXPECT_EQ(lines[3], "Box 12");
   EXPECT_EQ(lines[5], "For the month of: DEC 2026");
   EXPECT_EQ(lines[7], "Day see   UT   g    s     W  ng  sg   ns   ss Obs.");
@@ -131,9 +133,9 @@ TEST_F(MonthReportTest, TheAavsoFileReadAtItsFixedColumns) {
   ASSERT_EQ(days.size(), 4u);  // the clouded-out days have no row
   const struct { int day; const char* see; const char* ut; const char* g; const char* s;
                  const char* ng; const char* ss; const char* obs; } expected[] = {
-      {1, "G", "0815", "2", "6", "1", "1", "HUZR"},
+      {1, "G", "0815", "2", "6", "1", "1", "LUMA"},
       {3, "F", "0905", "0", "0", "0", "0", "NOVJ"},  // spotless; seeing 3 on the 1-5 scale
-      {12, "E", "2312", "5", "23", "2", "15", "HUZR"},
+      {12, "E", "2312", "5", "23", "2", "15", "LUMA"},
       {15, "G", "1030", "2", "5", "", "", "NOVJ"},  // the whole disc only: hemispheres blank
   };
   for (const auto& e : expected) {
@@ -148,7 +150,7 @@ TEST_F(MonthReportTest, TheAavsoFileReadAtItsFixedColumns) {
     EXPECT_EQ(row["ss"], e.ss);
     EXPECT_EQ(row["Obs"], e.obs);
   }
-  EXPECT_EQ(AavsoFileName(December()), "HUZR2612.RAW");
+  EXPECT_EQ(AavsoFileName(December()), "LUMA2612.RAW");
 }
 
 TEST_F(MonthReportTest, TheBaaFormReadAsItsSpreadsheetCells) {
@@ -163,7 +165,7 @@ TEST_F(MonthReportTest, TheBaaFormReadAsItsSpreadsheetCells) {
     }
     rows[cells[0]] = cells;
   }
-  EXPECT_EQ(rows["Observer"][1], "Richard Huziak");
+  EXPECT_EQ(rows["Observer"][1], "Ada Lumen");
   EXPECT_EQ(rows["Instrument"][1], "80/1200 mm, projection, Baader AstroSolar");
   EXPECT_EQ(rows["Month"][1], "2026-12");
   // Cells: 2 gn, 3 gs, 4 g, 5 fn, 6 fs, 7 f, 8 R, 9 Q.
@@ -202,7 +204,7 @@ TEST_F(MonthReportTest, TheCeslopolProtocolReadAsTheNetworksCsv) {
   EXPECT_EQ(data["Stanice"], "097");
   EXPECT_EQ(data["M\xEC" "s\xED" "c"], "12");
   EXPECT_EQ(data["Rok"], "2026");
-  EXPECT_EQ(data["1"], "Richard Huziak (HUZR)");
+  EXPECT_EQ(data["1"], "Ada Lumen (LUMA)");
   EXPECT_EQ(data["2"], "Jan Nov\xE1k (NOVJ)");
   ASSERT_EQ(days.size(), 4u);
   //                        Den   U     T     Č.Poz. Q    Obr.  g    f     r
@@ -293,6 +295,116 @@ TEST(NetworkFormsTest, SeeingAndQualityOnTheNetworksScales) {
   EXPECT_EQ(ZurichQualityValue("Fkc"), 6);
   EXPECT_EQ(ZurichQualityValue("Hsx"), 8);
   EXPECT_EQ(ZurichQualityValue("Xyz"), std::nullopt);
+}
+
+// Once '?' for every character beyond the Czech, Slovak and Polish letters: the sharp s,
+// the degree sign, the Hungarian and Romanian letters, the Czech quotes and the dash.
+TEST(Windows1250Test, TheWholeCodePageIsWritten) {
+  EXPECT_EQ(ToWindows1250("ß ° Ő ţ „Baader“ – Čas"), "\xDF \xB0 \xD5 \xFE \x84" "Baader\x93 \x96 \xC8" "as");
+  // Each of the 123 characters above ASCII goes there and back; the five bytes the code
+  // page leaves undefined read as '?'.
+  int defined = 0;
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    const std::string one(1, static_cast<char>(byte));
+    const std::string text = FromWindows1250(one);
+    if (text == "?") {
+      EXPECT_TRUE(byte == 0x81 || byte == 0x83 || byte == 0x88 || byte == 0x90 || byte == 0x98) << byte;
+      continue;
+    }
+    ++defined;
+    EXPECT_EQ(ToWindows1250(text), one) << byte;
+    EXPECT_TRUE(CharactersOutsideWindows1250(text).empty()) << byte;
+  }
+  EXPECT_EQ(defined, 123);
+}
+
+TEST(Windows1250Test, ACharacterItLacksIsNamed) {
+  EXPECT_EQ(ToWindows1250("日本🌞 ok \xFF"), "??? ok ?");
+  EXPECT_EQ(CharactersOutsideWindows1250("日本🌞 日 ok \xFF"),
+            (std::vector<std::string>{"'日' (U+65E5)", "'本' (U+672C)", "'🌞' (U+1F31E)",
+                                      "a byte 0xFF that is no UTF-8"}));
+  // A surrogate written as UTF-8 and an overlong form are no characters.
+  EXPECT_EQ(ToWindows1250("\xED\xA0\x80|\xC0\xAF"), "???|??");
+}
+
+TEST_F(MonthReportTest, TheProtocolNamesEachCharacterItCannotWrite) {
+  TMonthReport report = December();
+  report.profile.filter = "Baader „AstroSolar“ 日";
+  report.profile.observers[1].name = "Jan Novák 🌞";
+  std::vector<std::string> warnings;
+  for (const TReportProblem& problem : ReportProblems(report, TReportFormat::Ceslopol)) {
+    if (problem.message.find("Windows-1250") != std::string::npos) {
+      EXPECT_FALSE(problem.refused) << problem.message;
+      warnings.push_back(problem.message);
+    }
+  }
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          "the instrument: '日' (U+65E5) is not in Windows-1250, the protocol's code page: "
+                          "it is written as a question mark",
+                          "observer 2: '🌞' (U+1F31E) is not in Windows-1250, the protocol's code page: "
+                          "it is written as a question mark"}));
+  const std::string text = CeslopolReport(report);
+  EXPECT_NE(text.find("Baader \x84" "AstroSolar\x93 ?"), std::string::npos);
+}
+
+// The AAVSO's reader takes the columns by position: a count wider than its column once
+// ran into the next (g 1, s 100000 read back as s 10000 and W 010001).
+TEST_F(MonthReportTest, ACountWiderThanItsAavsoColumnRefusesTheFile) {
+  const struct {
+    const char* what;
+    long g, f;
+    const char* message;  // empty: written
+  } cases[] = {
+      {"the largest that fit", 999, 9999, ""},
+      {"1,000 groups", 1000, 1000, "day 1: g = 1000 does not fit the AAVSO's column g, which holds at most 999"},
+      {"10,000 spots", 2, 10000, "day 1: s = 10000 does not fit the AAVSO's column s, which holds at most 9999"},
+  };
+  for (const auto& c : cases) {
+    TMonthReport report = December();
+    TDayCount& count = report.days[0].count;
+    count.g = c.g;
+    count.f = c.f;
+    count.R = 10 * c.g + c.f;
+    count.gN = c.g;
+    count.fN = c.f;
+    count.gS = count.fS = 0;
+    if (*c.message == '\0') {
+      EXPECT_NO_THROW(AavsoReport(report)) << c.what;
+      continue;
+    }
+    try {
+      AavsoReport(report);
+      ADD_FAILURE() << c.what << ": written";
+    } catch (const EReportError& error) {
+      EXPECT_EQ(error.Message(), c.message) << c.what;
+    }
+  }
+}
+
+// 23:59:45 on the 31st once became 00:00 of the next year's first day.
+TEST(MonthReportDaysTest, AnObservationBelongsToTheDayOfItsOwnTime) {
+  const struct {
+    const char* time;
+    int month, day, hour, minute;
+  } cases[] = {
+      {"2026-12-31 23:59:45", 202612, 31, 23, 59},
+      {"2026-12-31 23:59:59", 202612, 31, 23, 59},
+      {"2027-01-01 00:00:00", 202701, 1, 0, 0},
+      {"2026-12-31 23:59:29", 202612, 31, 23, 59},
+      {"2026-12-31 12:30:30", 202612, 31, 12, 31},
+      {"2026-02-28 23:59:50", 202602, 28, 23, 59},
+  };
+  for (const auto& c : cases) {
+    TObservation observation{};
+    observation.time = c.time;
+    observation.julianDay = ParseInstant(c.time).julianDay;
+    EXPECT_EQ(MonthOfObservation(observation), c.month) << c.time;
+    const TMonthReport report = SelectMonth({observation}, c.month / 100, c.month % 100);
+    ASSERT_EQ(report.days.size(), 1u) << c.time;
+    EXPECT_EQ(report.days[0].day, c.day) << c.time;
+    EXPECT_EQ(report.days[0].hour, c.hour) << c.time;
+    EXPECT_EQ(report.days[0].minute, c.minute) << c.time;
+  }
 }
 
 }  // namespace

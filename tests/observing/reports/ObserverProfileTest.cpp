@@ -13,24 +13,24 @@ namespace {
 
 constexpr const char* kProfile =
     "# a station of two\n"
-    "name = Richard Huziak\n"
-    "code = HUZR\n"
+    "name = Ada Lumen\n"
+    "code = LUMA\n"
     "address = Box 12\r\n"
-    "address = Saskatoon\n"
+    "address = Sunville\n"
     "station.ceslopol = 097\n"
     "aperture = 80\n"
     "focal_length = 1200,5\n"
     "method = projection\n"
     "filter = Baader AstroSolar\n"
     "k = 0.6\n"
-    "observer = 1 HUZR Richard Huziak\n"
+    "observer = 1 LUMA Ada Lumen\n"
     "observer = 2 NOVJ\n";
 
 TEST(ObserverProfileTest, ReadWrittenAndReadAgain) {
   const TObserverProfile profile = ReadObserverProfile(kProfile);
-  EXPECT_EQ(profile.name, "Richard Huziak");
-  EXPECT_EQ(profile.code, "HUZR");
-  EXPECT_EQ(profile.address, (std::vector<std::string>{"Box 12", "Saskatoon"}));
+  EXPECT_EQ(profile.name, "Ada Lumen");
+  EXPECT_EQ(profile.code, "LUMA");
+  EXPECT_EQ(profile.address, (std::vector<std::string>{"Box 12", "Sunville"}));
   EXPECT_EQ(StationNumber(profile, "ceslopol"), "097");  // the leading zero kept
   EXPECT_EQ(StationNumber(profile, "baa"), "");
   EXPECT_EQ(profile.focalLengthMm, 1200.5);  // a decimal comma reads as the point
@@ -62,17 +62,26 @@ TEST(ObserverProfileTest, TheCommandLineOverridesOneValue) {
 }
 
 TEST(ObserverProfileTest, RefusedWithTheLineNamed) {
-  const struct { const char* what; const char* text; const char* message; } cases[] = {
+  const struct { const char* what; std::string_view text; const char* message; } cases[] = {
       {"no equals sign", "name Jan\n", "line 1: 'name Jan' is not 'key = value'"},
       {"an unknown key", "\ncolour = red\n", "line 2: 'colour' is not a setting of the observer's profile"},
       {"a key twice", "code = A\ncode = B\n", "line 2: 'code' is given twice"},
       {"a bad number", "k = much\n", "line 1: 'k': 'much' is not a number"},
       {"a bad method", "method = camera\n", "line 1: 'method': 'camera' is neither projection nor direct"},
-      {"an observer without a number", "observer = HUZR\n",
-       "line 1: 'observer': 'HUZR' does not start with the observer's number (1, 2, ...)"},
+      {"an observer without a number", "observer = LUMA\n",
+       "line 1: 'observer': 'LUMA' does not start with the observer's number (1, 2, ...)"},
       {"an observer without a code", "observer = 4\n", "line 1: 'observer': '4' gives no code after the number"},
       {"one number twice", "observer = 1 A\nobserver = 1 B\n",
        "line 2: 'observer': number 1 or code 'B' is in the list twice"},
+      // Once inside a CRLF row of the ČESLOPOL file: 34 rows for a CSV reader, not 32.
+      {"a bare CR inside a value", "name = Jan\r\nfilter = Baader\rAstroSolar\r\n",
+       "line 2: 'filter': the value holds a carriage return (CR), which no report's line can carry"},
+      {"a tab inside a value", "address = Box\t12\n", "line 1: 'address': the value holds a tab, which no report's line can carry"},
+      {"a NUL inside a value", std::string_view("name = Jan\0Nov\n", 15),
+       "line 1: 'name': the value holds the control character U+0000, which no report's line can carry"},
+      {"k beyond 10", "k = 1e300\n",
+       "line 1: 'k': 1e+300 is not a personal reduction factor, which is more than 0 and at most 10"},
+      {"k of 0", "k = 0\n", "line 1: 'k': 0 is not a personal reduction factor, which is more than 0 and at most 10"},
   };
   for (const auto& c : cases) {
     try {

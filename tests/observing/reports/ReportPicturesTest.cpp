@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "computation/Errors.h"
+#include "observing/SvgPieces.h"
 #include "observing/reports/ReportPictures.h"
 #include "observing/sun/InstantText.h"
 
@@ -76,6 +79,36 @@ TEST(ReportPicturesTest, ButterflyDrawsOneDotPerGroupAtItsLatitude) {
   EXPECT_LT(std::stod(xs[0]), std::stod(xs[2]));  // time runs to the right
   EXPECT_NE(svg.find(">2024</text>"), std::string::npos);
   EXPECT_NE(svg.find(">2027</text>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace heliopos
+
+namespace heliopos {
+namespace {
+
+// Once the whole 64-byte buffer when std::to_chars failed: stack bytes inside r="...".
+TEST(SvgNumberTest, ANumberNoViewerReadsIsRefusedNeverWritten) {
+  const struct {
+    const char* what;
+    double value;
+    const char* text;  // nullptr: refused
+  } cases[] = {
+      {"a coordinate", 123.45, "123.5"},
+      {"minus zero", -0.0, "0.0"},
+      {"the largest size taken, its binary value in full", 3.4e38, "339999999999999996123846586046231871488.0"},
+      {"1e200, the radius of a circle for an area of 1e200", 1e200, nullptr},
+      {"the largest double", 1.7976931348623157e308, nullptr},
+      {"infinity", std::numeric_limits<double>::infinity(), nullptr},
+      {"not a number", std::numeric_limits<double>::quiet_NaN(), nullptr},
+  };
+  for (const auto& c : cases) {
+    if (c.text == nullptr) {
+      EXPECT_THROW(svg::Number(c.value), Exception) << c.what;
+    } else {
+      EXPECT_EQ(svg::Number(c.value), c.text) << c.what;
+    }
+  }
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TMeasurement DayMeasurement() {
   pores.group = "b";
   pores.count = 4;
   m.spots = {leader, follower, pores};
-  m.conditions = {3, "good", "HUZR", std::nullopt};
+  m.conditions = {3, "good", "LUMA", std::nullopt};
   return m;
 }
 
@@ -104,13 +104,13 @@ TEST_F(MeasurementTableTest, AMonthOfSavedDaysMakesTheNetworksReport) {
   AppendDayTable(month, std::move(day));
 
   TMonthReport report = SelectMonth(SummarizeObservations(month), 2026, 12);
-  report.profile.code = "HUZR";
-  report.profile.observers = {{1, "HUZR", ""}, {2, "NOVJ", ""}};
+  report.profile.code = "LUMA";
+  report.profile.observers = {{1, "LUMA", ""}, {2, "NOVJ", ""}};
   const std::string aavso = AavsoReport(report);
   EXPECT_TRUE(aavso.ends_with("Day see   UT   g    s     W  ng  sg   ns   ss Obs.\n"
-                              "  3   F 0815   2    6    26   1   1    2    4 HUZR\n"
-                              " 16   F 0930   2    6    26   1   1    2    4 HUZR\n"
-                              " 17   F 1005   2    6    26   1   1    2    4 HUZR\n"
+                              "  3   F 0815   2    6    26   1   1    2    4 LUMA\n"
+                              " 16   F 0930   2    6    26   1   1    2    4 LUMA\n"
+                              " 17   F 1005   2    6    26   1   1    2    4 LUMA\n"
                               " 20   F 1140   0    0     0   0   0    0    0 NOVJ\n"))
       << aavso;
   const std::string ceslopol = CeslopolReport(report);
@@ -162,7 +162,7 @@ TEST_F(MeasurementTableTest, TheSidecarKeepsTheGroupingAndTheConditions) {
   EXPECT_EQ(m.spots[2].count, 4);
   EXPECT_EQ(m.conditions.seeing, 3);
   EXPECT_EQ(m.conditions.transparency, "good");
-  EXPECT_EQ(m.conditions.observerCode, "HUZR");
+  EXPECT_EQ(m.conditions.observerCode, "LUMA");
   EXPECT_EQ(SpotTableText(m), SpotTableText(state.measurement));
 }
 
@@ -178,7 +178,7 @@ TEST_F(MeasurementTableTest, ConditionsAndCountsOutOfRangeAreRefusedByName) {
       {"seeing_half", "\"seeing\":3", "\"seeing\":2.5", "conditions.seeing"},
       {"count_fraction", "\"n\":4", "\"n\":1.5", "spots[2].n"},
       {"count_negative", "\"n\":4", "\"n\":-1", "spots[2].n"},
-      {"observer_number", "\"observer\":\"HUZR\"", "\"observer\":7", "conditions.observer"},
+      {"observer_number", "\"observer\":\"LUMA\"", "\"observer\":7", "conditions.observer"},
   };
   TSessionState state;
   state.measurement = DayMeasurement();
