@@ -5,6 +5,7 @@
 //   heliopos-measure --template TIME --diameter MM -o FILE [--projection] [--step DEG]
 //                                     a drawing template, with no window
 //   heliopos-measure --detect IMAGE... [--time TIME] [--north DEG] [--mirrored] [-o FOLDER]
+//                    [--channel white-light]
 //   heliopos-measure --table MEASUREMENT.tsv
 //                                     measurements without a window (measure/batch)
 //   heliopos-measure --help | --version
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "measure/template/TemplatePage.h"
+#include "observing/disc/ImageChannel.h"
 
 namespace heliopos::measure {
 
@@ -44,6 +46,7 @@ struct TDetectRequest {
   std::optional<double> north;       // --north, degrees
   bool mirrored = false;             // --mirrored
   std::string folder;                // -o; empty: each measurement beside its image
+  std::optional<TLightKind> channel; // --channel white-light: the header's channel overridden
 };
 
 // A --detect or --table line read into its request.
