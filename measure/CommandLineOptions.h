@@ -47,6 +47,8 @@ struct TDetectRequest {
   bool mirrored = false;             // --mirrored
   std::string folder;                // -o; empty: each measurement beside its image
   std::optional<TLightKind> channel; // --channel white-light: the header's channel overridden
+  // How a refusal of the header's channel says to override it, in the caller's words.
+  std::string channelOverrideHint = "give --channel white-light if the header is wrong";
 };
 
 // A --detect or --table line read into its request.

@@ -66,7 +66,7 @@ void RefuseOtherChannels(const TDetectRequest& request, const TPixelImage& image
   if (request.channel) return;  // the observer's word over the header's
   const std::string refusal = SpotSearchRefusal(ImageChannelOf(image.cards));
   if (!refusal.empty()) {
-    throw Exception("cannot measure '" + name + "': " + refusal + "; give --channel white-light if the header is wrong");
+    throw Exception("cannot measure '" + name + "': " + refusal + "; " + request.channelOverrideHint);
   }
 }
 
