@@ -189,7 +189,7 @@ def _path(path):
 
 def _luminance(pixels):
     """What the disc and spot searches read: the values, or a photograph's grey."""
-    array = _np.asarray(pixels)
+    array = _np.asarray(pixels.pixels if isinstance(pixels, Image) else pixels)
     if array.ndim == 3 and array.shape[2] >= 3:
         rgb = array[..., :3].astype(_np.int32)
         # (11 R + 16 G + 5 B) / 32, the grey heliopos-measure takes of a photograph.
@@ -203,7 +203,7 @@ def find_disc(pixels):
     """Find disc: the limb of the Sun found on the image, as heliopos-measure finds it.
 
     Given:    pixels  (height, width) values (brighter is more light; NaN no data) or
-              (height, width, 3) colours
+              (height, width, 3) colours, or an Image (read_image); any channel
     Returned: Disc(x, y, radius, rms, arc), pixels of the picture shown
     Raises:   Error when the image holds no disc the search can trust
     """
