@@ -121,8 +121,9 @@ def ephemeris(times):
     """The Sun's P, B0, L0, semi-diameter and Carrington rotation at the moments.
 
     Given:    times  numpy datetime64 values (UTC, as numpy counts: no leap seconds), a
-              datetime, or time texts as heliopos-cli reads them ("2026-12-15 10:30",
-              "2026-12-15T10:30:00Z", "... TT"); an array or a single value
+              datetime, or time texts as every heliopos program reads them
+              ("2026-12-15 10:30", "2026-12-15T10:30:00Z", "15.12.2026 10:30",
+              "15. 12. 2026 10:30", "... TT"); an array or a single value
     Returned: Ephemeris(P, B0, L0, S, CR) in degrees (S in arc minutes), arrays of the
               times' shape (scalars for one text)
     Raises:   TimeError for a text that is not a time, or a time outside 1800-2200

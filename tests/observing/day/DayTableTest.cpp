@@ -64,7 +64,7 @@ TEST_F(DayTableTest, RowsThatCannotBeCountedAreNamedAndLeftOut) {
        "line 2: n '-1' is not a count of spots (a whole number from 0 to 100000)"},
       {"no group", "2026-12-15\t100\t0\t0\t0\t1\t1\t\t\t\t\n", "line 2: the spot has no group"},
       {"bad time", "2026-13-15\t100\t0\t0\t0\t1\t1\ta\t\t\t\n",
-       "line 2: '2026-13-15' is not a valid time (expected YYYY-MM-DD[ HH:MM[:SS]][Z| TT])"},
+       "line 2: '2026-13-15' is not a valid time (expected YYYY-MM-DD or DD.MM.YYYY[ HH:MM[:SS]][Z| UT| TT])"},
       {"failed reduction", "2026-12-15\t100\t120\t0\t0\t1\t1\ta\t\t\t\n",
        "line 2: the spot lies outside the disc (Vz > R)"},
       {"bad area", "2026-12-15\t100\t0\t0\t0\t1\t1\ta\t\t\t-3\n",
