@@ -67,6 +67,15 @@ TEST_F(DayTableTest, RowsThatCannotBeCountedAreNamedAndLeftOut) {
        "line 2: '2026-13-15' is not a valid time (expected YYYY-MM-DD or DD.MM.YYYY[ HH:MM[:SS]][Z| UT| TT])"},
       {"failed reduction", "2026-12-15\t100\t120\t0\t0\t1\t1\ta\t\t\t\n",
        "line 2: the spot lies outside the disc (Vz > R)"},
+      // Once the spot mirrored through the centre, without a word.
+      {"negative radius", "2026-12-15\t-100\t-20\t0\t0\t1\t1\ta\t\t\t\n",
+       "line 2: R '-100' is negative: a disc's radius is 0 or more"},
+      {"negative distance", "2026-12-15\t100\t-20,5\t0\t0\t1\t1\ta\t\t\t\n",
+       "line 2: Vz '-20,5' is negative: a distance from the centre is 0 or more"},
+      {"b0 beyond the north pole", "2026-12-15\t100\t20\t0\t0\t90.5\t1\ta\t\t\t\n",
+       "line 2: b0 '90.5' lies beyond the poles: a latitude is from -90 to 90 degrees"},
+      {"b0 beyond the south pole", "2026-12-15\t100\t20\t0\t0\t-95\t1\ta\t\t\t\n",
+       "line 2: b0 '-95' lies beyond the poles: a latitude is from -90 to 90 degrees"},
       {"bad area", "2026-12-15\t100\t0\t0\t0\t1\t1\ta\t\t\t-3\n",
        "line 2: A: the area must be a number of 0 or more"},
       // Once "'INF' is not a valid number" for the whole table, the good rows lost.
