@@ -121,6 +121,13 @@ bool AppendSpotResult(const TParsedSpot& spot, std::string& output) {
   }
 }
 
+// A line with nothing but spaces and tabs (and the CR of a CRLF end): skipped, as the
+// tables skip their blank rows, so that an empty line at the end of a pasted column or a
+// spreadsheet's empty row is no error.
+bool IsBlankLine(std::string_view line) {
+  return line.find_first_not_of(" \t\r") == std::string_view::npos;
+}
+
 // The reading thread: blocks of what the input has ready, split into lines (a line may
 // run on into later blocks, up to the record limit) and parsed, handed over in order.
 void ReadAndParse(TInput& in, THandOver<TParsedBlock>& handOver) {
@@ -137,7 +144,7 @@ void ReadAndParse(TInput& in, THandOver<TParsedBlock>& handOver) {
   auto endLine = [&](std::string_view line) {
     if (overlong) {
       SetError(block->Next(), "the line is longer than 1 MiB");
-    } else {
+    } else if (!IsBlankLine(line)) {
       ParseLine(line, block->Next());
     }
     partialLine.clear();
@@ -178,7 +185,7 @@ void ReadAndParse(TInput& in, THandOver<TParsedBlock>& handOver) {
       while (!data.empty()) {
         const std::size_t newline = data.find('\n');
         if (newline == std::string_view::npos) break;
-        ParseLine(data.substr(0, newline), block->Next());
+        if (const std::string_view line = data.substr(0, newline); !IsBlankLine(line)) ParseLine(line, block->Next());
         data.remove_prefix(newline + 1);
       }
       // The start of a line that ends in a later block.

@@ -24,7 +24,7 @@ namespace {
   std::abort();
 }
 
-constexpr std::string_view kExpected = " is not a valid time (expected YYYY-MM-DD[ HH:MM[:SS]][Z| TT])";
+constexpr std::string_view kExpected = " is not a valid time (expected YYYY-MM-DD or DD.MM.YYYY[ HH:MM[:SS]][Z| UT| TT])";
 constexpr std::string_view kOutside = " is outside the years 1800-2200";
 
 // The text as the message must quote it: its first 40 characters, a character being a

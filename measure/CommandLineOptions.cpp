@@ -9,20 +9,29 @@ namespace heliopos::measure {
 const char* const kCommandLineUsage =
     // "Usage:" and "  or:" as GNU programs write them: help2man makes each form its own
     // line of the manual page's SYNOPSIS.
-    "Usage: heliopos-measure [FILE]\n"
-    "  or:  heliopos-measure --template TIME --diameter MM -o FILE [--projection] [--step 5|10|15|30]\n"
-    "  or:  heliopos-measure --detect IMAGE... [--time TIME] [--north DEG] [--mirrored] [-o FOLDER]\n"
-    "  or:  heliopos-measure --table MEASUREMENT.tsv\n"
+    "Usage: heliopos-measure [FILE]
+"
+    "  or:  heliopos-measure --template TIME --diameter MM -o FILE [--projection] [--step 5|10|15|30]
+"
+    "  or:  heliopos-measure --detect IMAGE... [--time TIME] [--north DEG] [--mirrored] [-o FOLDER]
+"
+    "                        [--channel white-light]
+"
+    "  or:  heliopos-measure --table MEASUREMENT.tsv
+"
     "\n"
     "FILE is an image (PNG, JPEG, TIFF, BMP, WebP, FITS) or a saved measurement\n"
     "(NAME.tsv with NAME.measure.json beside it). --template writes an A4 drawing\n"
     "template for the moment TIME (UTC, \"2026-12-16 10:00\"): PDF, or SVG when FILE\n"
     "ends in .svg; it needs no display. --detect measures images without a window: the\n"
-    "disc, north and spots, one NAME.tsv and NAME.measure.json each; --table prints a\n"
-    "saved measurement's table.\n";
+    "disc, north and spots, one NAME.tsv and NAME.measure.json each; spots are found on\n"
+    "white-light and continuum images only, the header's WAVELNTH, CONTENT, ... telling\n"
+    "(--channel white-light when the header is wrong); --table prints a saved\n"
+    "measurement's table.\n";
 
 const char* const kBatchUsage =
     "usage: heliopos-measure --detect IMAGE... [--time TIME] [--north DEG] [--mirrored] [-o FOLDER]\n"
+    "                        [--channel white-light]\n"
     "       heliopos-measure --table MEASUREMENT.tsv\n";
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -135,6 +144,10 @@ TBatchCommand ParseBatchCommand(const std::vector<std::string>& args) {
       }
     } else if (arg == "--mirrored") {
       request.mirrored = true;
+    } else if (arg == "--channel") {
+      const auto name = value();
+      request.channel = name ? ChannelOverride(*name) : std::nullopt;
+      if (!request.channel) return fail("--channel takes white-light or continuum (the header's channel otherwise)");
     } else if (arg == "-o" || arg == "--output") {
       const auto folder = value();
       if (!folder) return fail("-o needs a folder");

@@ -5,6 +5,7 @@
 //   heliopos-measure --template TIME --diameter MM -o FILE [--projection] [--step DEG]
 //                                     a drawing template, with no window
 //   heliopos-measure --detect IMAGE... [--time TIME] [--north DEG] [--mirrored] [-o FOLDER]
+//                    [--channel white-light]
 //   heliopos-measure --table MEASUREMENT.tsv
 //                                     measurements without a window (measure/batch)
 //   heliopos-measure --help | --version
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "measure/template/TemplatePage.h"
+#include "observing/disc/ImageChannel.h"
 
 namespace heliopos::measure {
 
@@ -44,6 +46,9 @@ struct TDetectRequest {
   std::optional<double> north;       // --north, degrees
   bool mirrored = false;             // --mirrored
   std::string folder;                // -o; empty: each measurement beside its image
+  std::optional<TLightKind> channel; // --channel white-light: the header's channel overridden
+  // How a refusal of the header's channel says to override it, in the caller's words.
+  std::string channelOverrideHint = "give --channel white-light if the header is wrong";
 };
 
 // A --detect or --table line read into its request.

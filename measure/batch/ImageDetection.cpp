@@ -15,6 +15,7 @@
 #include "measure/core/session/Solution.h"
 #include "measure/core/solve/SolvingSteps.h"
 #include "observing/ProcessorMath.h"
+#include "observing/disc/ImageChannel.h"
 #include "observing/disc/LimbDetection.h"
 
 namespace heliopos::measure {
@@ -61,7 +62,18 @@ std::string OneField(std::string text) {
   return text;
 }
 
+void RefuseOtherChannels(const TDetectRequest& request, const TPixelImage& image, const std::string& name) {
+  if (request.channel) return;  // the observer's word over the header's
+  const std::string refusal = SpotSearchRefusal(ImageChannelOf(image.cards));
+  if (!refusal.empty()) {
+    throw Exception("cannot measure '" + name + "': " + refusal + "; " + request.channelOverrideHint);
+  }
+}
+
 TImageDetection DetectOnImage(const TDetectRequest& request, const TPixelImage& image, const std::string& name) {
+  // Spots are looked for only on white light, so an EUV image or a magnetogram is refused
+  // before anything else is done with it.
+  RefuseOtherChannels(request, image, name);
   TImageDetection d;
   TMeasurement& m = d.measurement;
   // The window's reduction (the Sun seen from far away), so that the window shows the

@@ -30,9 +30,15 @@ struct TImageDetection {
 //   Given:    request  --time, --north, --mirrored; image  decoded (its header and time
 //             as its reader gave them); name  the image as the user named it (messages)
 //   Returned: the measurement, with measurement.imageFile left as the caller sets it
-//   Raises:   Exception with "cannot measure 'NAME': REASON" when the image holds no
-//             usable time, the time is outside the ephemeris, or no disc is found.
+//   Raises:   Exception with "cannot measure 'NAME': REASON" when the image is not white
+//             light or a continuum (RefuseOtherChannels), holds no usable time, the time
+//             is outside the ephemeris, or no disc is found.
 TImageDetection DetectOnImage(const TDetectRequest& request, const TPixelImage& image, const std::string& name);
+
+// Raises "cannot measure 'NAME': spots are found on white-light and continuum images
+// only, and this is EUV 193 Å (...)" when the image's header names another channel and
+// the request does not override it (--channel white-light).
+void RefuseOtherChannels(const TDetectRequest& request, const TPixelImage& image, const std::string& name);
 
 // The lines --detect prints for the image: the disc line, then one row per spot.
 std::string DetectionRows(const TImageDetection& detection, const std::string& name);

@@ -52,6 +52,7 @@ bool TMainWindow::FindSpotsWith(const TSpotThresholds& thresholds) {
     ShowError(tr("Find spots needs the disc: Find disc, or click three or more points on the limb."));
     return false;
   }
+  if (RefusedChannel()) return false;
   try {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::vector<float> luminance = image_->IsFits() ? std::vector<float>() : image_->Luminance();
@@ -80,8 +81,15 @@ bool TMainWindow::FindSpotsWith(const TSpotThresholds& thresholds) {
   return true;
 }
 
+bool TMainWindow::RefusedChannel() {
+  const TSentence refusal = SpotChannelRefusalText(image_->Pixels().cards, DecimalSeparatorOf(locale()));
+  if (refusal.empty()) return false;
+  ShowError(Translated(refusal));
+  return true;
+}
+
 void TMainWindow::FindSpotsDialog() {
-  if (!image_) return;
+  if (!image_ || RefusedChannel()) return;
   QDialog dialog(this);
   dialog.setWindowTitle(tr("Find spots"));
   auto* form = new QFormLayout(&dialog);

@@ -117,6 +117,9 @@ public:
   // Finds the spots on the image with the thresholds, shows the mask and puts the spots
   // in the table (one undo step); false with a message when the disc is not known.
   bool FindSpotsWith(const TSpotThresholds& thresholds);
+  // Says why Find spots does not run on the image's channel (EUV, Hα, a magnetogram...)
+  // and returns true; false on white light and a continuum.
+  bool RefusedChannel();
   // Merges the selected spot with the spot nearest to it.
   void MergeSelectedWithNearest();
 private:

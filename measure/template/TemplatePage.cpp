@@ -8,6 +8,7 @@
 #include "observing/disc/DiscImageMapping.h"
 #include "observing/disc/StonyhurstGrid.h"
 #include "observing/sun/InstantText.h"
+#include "observing/sun/ObservationTime.h"
 #include "observing/sun/SolarEphemeris.h"
 
 namespace heliopos {
@@ -45,8 +46,9 @@ private:
 void LayOutHeading(TPageBuilder& page, const TTemplateRequest& request, const TSolarOrientation& sun,
                    TTimeScale scale) {
   page.Text(kMarginMm, 22, "Sunspot drawing", 16, true);
-  std::string time = request.time;
-  if (scale == TTimeScale::UT && (time.empty() || time.back() != 'Z')) time += " UT";
+  // The moment as the ephemeris read it: "17. 12. 2026 9:15" is printed 2026-12-17 09:15.
+  std::string time = ReadObservationTime(request.time).instantText;  // " TT" kept where given
+  if (scale == TTimeScale::UT) time += " UT";
   const std::string orientation =
       "P " + SignedDegrees(sun.P) + "    B0 " + SignedDegrees(sun.B0) + "    L0 " + Fixed(sun.L0, 2) + kDegree +
       "    CR " + std::to_string(static_cast<long long>(std::floor(sun.carringtonRotation)));
@@ -137,7 +139,7 @@ TTemplatePage LayOutTemplatePage(const TTemplateRequest& request) {
         request.discDiameterMm <= kTemplateLargestDiameterMm)) {
     throw ETemplateError("the disc diameter must lie between 20 and 180 mm");
   }
-  const TInstant instant = ParseInstant(request.time);
+  const TInstant instant = ParseObservationTime(request.time);
   const TSolarOrientation sun = SolarOrientationAt(instant);
 
   TTemplatePage page;

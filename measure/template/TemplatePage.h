@@ -14,14 +14,15 @@ namespace heliopos {
 // A template that cannot be made. Messages:
 //   "the disc diameter must lie between 20 and 180 mm"
 //   "a drawing template needs a QGuiApplication" (the PDF painter only)
-// (an unreadable time raises the EInvalidTime / ETimeOutOfRange of ParseInstant).
+// (an unreadable time raises the EInvalidTime / ETimeZoneNotRead / ETimeOutOfRange of
+// ParseObservationTime).
 class ETemplateError : public Exception {
 public:
   explicit ETemplateError(const std::string& message) : Exception(message) {}
 };
 
 struct TTemplateRequest {
-  std::string time;              // the moment, as ParseInstant reads it
+  std::string time;              // the moment, as ParseObservationTime reads it
   double discDiameterMm = 150;   // diameter of the printed disc, millimetres
   bool projection = false;       // for a projection screen: east-west mirrored marks
   int gridStepDegrees = 10;      // 5, 10, 15 or 30

@@ -1111,6 +1111,50 @@ Skvrny bez skupiny, nezapočtené: %1</translation>
         <source>; left out at the limb: %1</source>
         <translation>; vynechané u okraje: %1</translation>
     </message>
+    <message>
+        <source>Find spots reads white-light and continuum images only; this image is </source>
+        <translation>Hledání skvrn čte jen snímky v bílém světle a v kontinuu; tento snímek je </translation>
+    </message>
+    <message>
+        <source>in EUV</source>
+        <translation>v EUV</translation>
+    </message>
+    <message>
+        <source>in the ultraviolet</source>
+        <translation>v ultrafialovém oboru</translation>
+    </message>
+    <message>
+        <source>in X-rays</source>
+        <translation>v rentgenovém oboru</translation>
+    </message>
+    <message>
+        <source>in Hα</source>
+        <translation>v Hα</translation>
+    </message>
+    <message>
+        <source>in Ca II K</source>
+        <translation>v Ca II K</translation>
+    </message>
+    <message>
+        <source>in Ca II H</source>
+        <translation>v Ca II H</translation>
+    </message>
+    <message>
+        <source>in a chromospheric line</source>
+        <translation>v chromosférické čáře</translation>
+    </message>
+    <message>
+        <source>a magnetogram</source>
+        <translation>magnetogram</translation>
+    </message>
+    <message>
+        <source>a Dopplergram</source>
+        <translation>dopplerogram</translation>
+    </message>
+    <message>
+        <source> (%1). The disc, the grid and north work on it as on any image.</source>
+        <translation> (%1). Disk, síť a sever na něm fungují jako na každém snímku.</translation>
+    </message>
 </context>
 <context>
     <name>heliopos::measure::TPointerController</name>

@@ -1,9 +1,11 @@
 // Find disc and Find spots on the image, and the spot search's mask painted over it.
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "files/SafeFile.h"
 #include "measure/core/photo/FoundSpots.h"
+#include "measure/core/present/PanelTexts.h"
 #include "measure/core/present/PictureShown.h"
 #include "measure/win32/ImageSearches.h"
 #include "measure/win32/MainFrameWindow.h"
@@ -51,6 +53,13 @@ void TMainFrame::FindSpotsDialog() {
   if (!DiscCircleOf(session_.Solution().fit)) {
     MessageBoxW(window_, Tr("Find spots needs the disc: Find disc, or click three or more points on the limb.").c_str(),
                 L"heliopos-measure", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  // An EUV image, a magnetogram...: the disc, the grid and north work, spots are not found.
+  const std::span<const THeaderCard> cards =
+      image_.values ? std::span<const THeaderCard>(image_.values->cards) : std::span<const THeaderCard>();
+  if (const TSentence refusal = SpotChannelRefusalText(cards, ShownDecimalSeparator()); !refusal.empty()) {
+    MessageBoxW(window_, Shown(refusal).c_str(), L"heliopos-measure", MB_OK | MB_ICONINFORMATION);
     return;
   }
   const TSpotThresholds thresholds = panel_->Thresholds();

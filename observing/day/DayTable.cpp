@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "computation/NumberText.h"
 #include "observing/sun/ObservationTime.h"
@@ -88,6 +89,7 @@ private:
       else if (name == "R") radius_ = i;
       else if (name == "Vz") distance_ = i;
       else if (name == "Q") angle_ = i;
+      else if (name == "b0" || name == "B0") latitude_ = i;
       else if (name == "A") hasAreas_ = true;
     }
     if (time_ == kAbsent) {
@@ -154,6 +156,11 @@ private:
       return;
     }
 
+    if (const std::string refusal = OutOfRange(fields); !refusal.empty()) {
+      Fail(line, LineText(line) + ": " + refusal);
+      return;
+    }
+
     std::string row;
     const bool good = spotTable_->AppendRow(fields, line, row);
     TDelimitedReader reader(separator_);
@@ -191,13 +198,39 @@ private:
     table_.spots.push_back(std::move(spot));
   }
 
+  // A value the reduction would take without a word but that no observation has: a
+  // negative radius or distance (the spot mirrored through the centre), a b0 beyond the
+  // pole. The calculator and the six-field form keep the computation as it is; a day's
+  // row is an observation. Empty when the row's values can be; a text that is no number
+  // is left to the spot table, which names it.
+  std::string OutOfRange(std::span<const std::string_view> fields) const {
+    const auto number = [&](std::size_t index) -> std::optional<double> {
+      const std::string_view text = TrimSpaces(Field(fields, index));
+      if (index == kAbsent || text.empty()) return std::nullopt;
+      try {
+        return TextToNumber(text);
+      } catch (const Exception&) {
+        return std::nullopt;
+      }
+    };
+    const auto quoted = [&](std::size_t index) { return QuotedExcerpt(TrimSpaces(Field(fields, index))); };
+    if (const auto R = number(radius_); R && *R < 0) return "R " + quoted(radius_) + " is negative: a disc's radius is 0 or more";
+    if (const auto Vz = number(distance_); Vz && *Vz < 0) {
+      return "Vz " + quoted(distance_) + " is negative: a distance from the centre is 0 or more";
+    }
+    if (const auto b0 = number(latitude_); b0 && std::abs(*b0) > 90) {
+      return "b0 " + quoted(latitude_) + " lies beyond the poles: a latitude is from -90 to 90 degrees";
+    }
+    return {};
+  }
+
   TDayTable& table_;
   TReduction reduction_;
   char separator_;
   std::unique_ptr<TSpotTable> spotTable_;
   std::size_t time_ = kAbsent, group_ = kAbsent, count_ = kAbsent, class_ = kAbsent,
               seeing_ = kAbsent, observer_ = kAbsent, quality_ = kAbsent, radius_ = kAbsent,
-              distance_ = kAbsent, angle_ = kAbsent;
+              distance_ = kAbsent, angle_ = kAbsent, latitude_ = kAbsent;
   bool hasAreas_ = false;
 };
 

@@ -97,7 +97,7 @@ private:
 
 EInvalidTime::EInvalidTime(std::string_view text)
     : Exception(QuotedExcerpt(text) +
-                " is not a valid time (expected YYYY-MM-DD[ HH:MM[:SS]][Z| TT])") {}
+                " is not a valid time (expected YYYY-MM-DD or DD.MM.YYYY[ HH:MM[:SS]][Z| UT| TT])") {}
 
 double JulianDayFromDate(int year, int month, int day) {
   // Meeus 7.1 with the Gregorian correction B, in integers: floor(365.25 (Y + 4716)) and

@@ -25,7 +25,8 @@ struct TInstant {
 };
 
 // A text that is not a time of the accepted forms. Message:
-// "'<text>' is not a valid time (expected YYYY-MM-DD[ HH:MM[:SS]][Z| TT])", the text cut
+// "'<text>' is not a valid time (expected YYYY-MM-DD or DD.MM.YYYY[ HH:MM[:SS]][Z| UT| TT])":
+// the forms every program reads (ObservationTime.h), the text cut
 // to its first 40 characters followed by "..." when longer.
 class EInvalidTime : public Exception {
 public:

@@ -97,9 +97,16 @@ TObservationTime ReadObservationTime(std::string_view typed) {
       TakeChar(probe, '-') && TakeNumber(probe, 1, 2, day)) {
     rest = probe;
   } else {
+    // Day first, the dots followed by a space or not: "1.4.2013", "1. 4. 2013" (as Czech
+    // typography writes a date).
+    const auto dot = [](std::string_view& at) {
+      if (!TakeChar(at, '.')) return false;
+      while (!at.empty() && at.front() == ' ') at.remove_prefix(1);
+      return true;
+    };
     probe = rest;
-    if (!(TakeNumber(probe, 1, 2, day) && TakeChar(probe, '.') && TakeNumber(probe, 1, 2, month) &&
-          TakeChar(probe, '.') && TakeNumber(probe, 4, 4, year))) {
+    if (!(TakeNumber(probe, 1, 2, day) && dot(probe) && TakeNumber(probe, 1, 2, month) && dot(probe) &&
+          TakeNumber(probe, 4, 4, year))) {
       return time;  // no known form: the ephemeris' reader names what is wrong
     }
     rest = probe;

@@ -8,6 +8,7 @@
 //   2013-04-01 08:15            2013-04-01T08:15            2013-04-01 08:15:30.5
 //   2013-4-1 8:15               (one-digit month, day and hour)
 //   1.4.2013 8:15               (day first, as Czech and German yearbooks write it)
+//   1. 4. 2013 8:15             (the same with the spaces of Czech typography)
 //   ... followed by "UT", "UTC", "Z" (all the clock's time) or "TT" (Terrestrial Time)
 //   2013-04-01                  (a date alone: 00:00 UT, with a warning)
 // A time followed by another zone ("CET", "SELČ", "+01:00") is refused with a warning

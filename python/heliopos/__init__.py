@@ -206,8 +206,9 @@ def ephemeris(times):
     """The Sun's P, B0, L0, semi-diameter and Carrington rotation at the moments.
 
     Given:    times  numpy datetime64 values (UTC, as numpy counts: no leap seconds), a
-              datetime, or time texts as heliopos-cli reads them ("2026-12-15 10:30",
-              "2026-12-15T10:30:00Z", "... TT"); an array or a single value
+              datetime, or time texts as every heliopos program reads them
+              ("2026-12-15 10:30", "2026-12-15T10:30:00Z", "15.12.2026 10:30",
+              "15. 12. 2026 10:30", "... TT"); an array or a single value
     Returned: Ephemeris(P, B0, L0, S, CR) in degrees (S in arc minutes), arrays of the
               times' shape (scalars for one text)
     Raises:   TimeError for a text that is not a time, a time outside 1800-2200, or a
@@ -235,6 +236,8 @@ class Image:
                observer's B0/L0, with the keyword each came from ('radius_from', ...)
     time       the moment the file gives, "YYYY-MM-DD HH:MM:SS[.f]" UTC, or ""
     kind       "fits" or "jpeg2000"
+    channel    the light its header names: "white light", "continuum", "EUV 193 Å",
+               "Hα", "a magnetogram", ...; find_spots reads white light and continuum
     warnings   what was read but should be known
     """
 
@@ -246,6 +249,7 @@ class Image:
         self.time_warning = fields["time_warning"]
         self.time_needs_utc_offset = fields["time_needs_utc_offset"]
         self.kind = fields["kind"]
+        self.channel = fields["channel"]
         self.warnings = fields["warnings"]
 
     def __repr__(self):
@@ -277,7 +281,7 @@ def _path(path):
 
 def _luminance(pixels):
     """What the disc and spot searches read: the values, or a photograph's grey."""
-    array = _np.asarray(pixels)
+    array = _np.asarray(pixels.pixels if isinstance(pixels, Image) else pixels)
     if array.ndim == 3 and array.shape[2] >= 3:
         rgb = array[..., :3].astype(_np.int32)
         # (11 R + 16 G + 5 B) / 32, the grey heliopos-measure takes of a photograph.
@@ -291,7 +295,7 @@ def find_disc(pixels):
     """Find disc: the limb of the Sun found on the image, as heliopos-measure finds it.
 
     Given:    pixels  (height, width) values (brighter is more light; NaN no data) or
-              (height, width, 3) colours
+              (height, width, 3) colours, or an Image (read_image); any channel
     Returned: Disc(x, y, radius, rms, arc), pixels of the picture shown
     Raises:   Error when the image holds no disc the search can trust
     """
@@ -306,10 +310,11 @@ def _disc_of(disc):
     return float(x), float(y), float(radius)
 
 
-def find_spots(pixels, disc, *, time=None, north=None, mirrored=False):
+def find_spots(pixels, disc, *, time=None, north=None, mirrored=False, channel=None):
     """Find spots: the spots on a white-light image (or a drawing) of the disc.
 
-    Given:    pixels  as find_disc takes them; disc  (x, y, radius) in pixels, a Disc;
+    Given:    pixels  as find_disc takes them, or an Image (read_image), whose header
+              tells its channel; disc  (x, y, radius) in pixels, a Disc;
               time  the moment (a text as heliopos-cli reads it), which b, l and CMD
               need; north  the direction of celestial north on the image, degrees
               counter-clockwise from up (default: north up); mirrored  east-west reversed
@@ -319,9 +324,18 @@ def find_spots(pixels, disc, *, time=None, north=None, mirrored=False):
               north); area_msh  the area corrected for foreshortening, millionths of the
               hemisphere; area_msd  the area as seen, millionths of the disc; umbra_msh;
               umbrae  umbral cores; pixels  the pixels it covers; error  "" or why the
-              spot could not be reduced
+              spot could not be reduced;
+              channel  'white-light' (or 'continuum') over an Image's header that is wrong
+    Raises:   Error when an Image's header names another channel (EUV, Hα, Ca II K, a
+              magnetogram, a Dopplergram): spots are found on white light only
     """
     x, y, radius = _disc_of(disc)
+    header = {}
+    if isinstance(pixels, Image):
+        header, pixels = pixels.header, pixels.pixels
+    refusal = _heliopos._spot_refusal(header, channel)
+    if refusal:
+        raise Error(f"cannot find spots: {refusal}")
     values = _luminance(pixels)
     if time is None:
         return _heliopos._find_spots(values, x, y, radius)
@@ -365,23 +379,26 @@ class Measurement:
         return f"<heliopos.Measurement {len(self.spots['x'])} spots, disc from {self.disc['disc_from']}>"
 
 
-def measure(path, time=None, north=None, mirrored=False, *, write=False, folder=None):
+def measure(path, time=None, north=None, mirrored=False, *, write=False, folder=None, channel=None):
     """What heliopos-measure --detect does for one image.
 
     Given:    path  the image; time  overrides the file's time (a text as heliopos-cli
               reads it, or a datetime64); north  celestial north on the image, degrees
               counter-clockwise from up, overriding the header's; mirrored; write  also
               write NAME.tsv and NAME.measure.json (in folder, else beside the image),
-              the same bytes as --detect -o FOLDER writes
+              the same bytes as --detect -o FOLDER writes; channel  'white-light' (or
+              'continuum') over a header that names another channel wrongly
     Returned: a Measurement
     Raises:   ImageError for a file that cannot be read; Error "cannot measure 'PATH':
-              ..." for an image without a usable time or disc; WriteError (an Error
-              and an OSError) when its files cannot be written
+              ..." for an image without a usable time or disc, or one whose header names
+              a channel other than white light or a continuum (EUV, Hα, Ca II K, a
+              magnetogram, a Dopplergram); WriteError (an Error and an OSError) when its
+              files cannot be written
     """
     import os
     target = "" if folder is None else _path(folder)
     return Measurement(_heliopos._measure(_path(path), _time_text(time), _north(north), bool(mirrored),
-                                          bool(write), target))
+                                          bool(write), target, channel))
 
 
 def _table_text(table):
@@ -460,7 +477,7 @@ def count(table, *, exact=False):
     return _arrays(_days(table, exact)["count"])
 
 
-def measure_map(m, *, north=None, mirrored=False):
+def measure_map(m, *, north=None, mirrored=False, channel=None):
     """measure for a SunPy Map: the disc, north and observer from the map's own WCS."""
     from .maps import measure_map as _measure_map
-    return _measure_map(m, north=north, mirrored=mirrored)
+    return _measure_map(m, north=north, mirrored=mirrored, channel=channel)

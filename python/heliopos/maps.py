@@ -45,13 +45,14 @@ def placement(m):
     return dict(x=cx, y=cy, radius=radius, solar_north=solar_north, mirrored=mirrored, b0=b0, l0=l0)
 
 
-def measure_map(m, *, north=None, mirrored=False):
+def measure_map(m, *, north=None, mirrored=False, channel=None):
     """Measures a SunPy Map as heliopos-measure --detect measures an image file.
 
     The disc (centre and radius) and solar north come from the map's WCS and rsun_obs,
     the time from m.date (UTC); B0 and L0 from the map's observer keywords (CRLT_OBS or
     HGLT_OBS, CRLN_OBS) when it has them, else from the Earth ephemeris. north (celestial
-    north, degrees counter-clockwise from up) and mirrored override.
+    north, degrees counter-clockwise from up) and mirrored override. The map's meta tells
+    its channel, as a file's header does (channel='white-light' overrides).
     Returned: a Measurement, as heliopos.measure gives one.
     """
     p = placement(m)
@@ -60,5 +61,5 @@ def measure_map(m, *, north=None, mirrored=False):
     name = str(m.meta.get("telescop", "map")) + " " + time
     fields = _heliopos._measure_pixels(pixels, name, time, _north(north), bool(mirrored), p["x"], p["y"],
                                        p["radius"], None if north is not None else p["solar_north"],
-                                       p["mirrored"], p["b0"], p["l0"])
+                                       p["mirrored"], p["b0"], p["l0"], dict(m.meta), channel)
     return Measurement(dict(fields, table=""))

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Bindings.h"
+#include "observing/sun/ObservationTime.h"
 #include "observing/sun/SolarEphemeris.h"
 
 namespace py = pybind11;
@@ -48,7 +49,7 @@ py::tuple FromPosixNanoseconds(const py::array_t<std::int64_t, py::array::c_styl
 
 py::tuple FromTexts(const std::vector<std::string>& texts) {
   return Orientations(static_cast<py::ssize_t>(texts.size()),
-                      [&texts](py::ssize_t k) { return ParseInstant(texts[static_cast<std::size_t>(k)]); });
+                      [&texts](py::ssize_t k) { return ParseObservationTime(texts[static_cast<std::size_t>(k)]); });
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "measure/batch/ImageDetection.h"
 #include "measure/core/image/ImageFile.h"
 #include "measure/core/image/ImageLoadError.h"
+#include "observing/disc/ImageChannel.h"
 #include "observing/disc/LimbDetection.h"
 #include "observing/disc/SolarImageHeader.h"
 
@@ -118,6 +119,7 @@ py::dict ReadImage(const std::string& path) {
   }
   result["header"] = header;
   result["placement"] = Placement(image.header);
+  result["channel"] = ChannelName(ImageChannelOf(image.cards));
   result["time"] = image.time.text;
   result["time_needs_utc_offset"] = image.time.needsUtcOffset;
   result["time_warning"] = image.time.warning;
@@ -197,12 +199,53 @@ py::dict FindSpotsOn(const TPixels& pixels, double x, double y, double radius) {
   return SpotColumns(search, disc, nullptr);
 }
 
-TDetectRequest Request(std::optional<std::string> time, std::optional<double> north, bool mirrored) {
+// The channel a caller names over the header's: "white-light" or "continuum".
+std::optional<TLightKind> ChannelArgument(const std::optional<std::string>& channel) {
+  if (!channel) return std::nullopt;
+  const std::optional<TLightKind> kind = ChannelOverride(*channel);
+  if (!kind) throw py::value_error("channel must be 'white-light' or 'continuum' (None: the header's)");
+  return kind;
+}
+
+constexpr const char* kChannelHint = "give channel='white-light' if the header is wrong";
+
+TDetectRequest Request(std::optional<std::string> time, std::optional<double> north, bool mirrored,
+                       const std::optional<std::string>& channel) {
   TDetectRequest request;
   request.time = std::move(time);
   request.north = north;
   request.mirrored = mirrored;
+  request.channel = ChannelArgument(channel);
+  request.channelOverrideHint = kChannelHint;
   return request;
+}
+
+// A header as Python holds it (Image.header, a SunPy map's meta) as cards: strings
+// quoted as a FITS card writes them, booleans T and F, numbers as Python writes them.
+std::vector<THeaderCard> CardsOf(const py::dict& header) {
+  std::vector<THeaderCard> cards;
+  for (const auto& [keyword, value] : header) {
+    std::string text;
+    if (py::isinstance<py::str>(value)) {
+      text = "'";
+      for (char c : value.cast<std::string>()) text += c == '\'' ? std::string("''") : std::string(1, c);
+      text += "'";
+    } else if (py::isinstance<py::bool_>(value)) {
+      text = value.cast<bool>() ? "T" : "F";
+    } else {
+      text = py::str(value).cast<std::string>();
+    }
+    cards.push_back({py::str(keyword).cast<std::string>(), text});
+  }
+  return cards;
+}
+
+// Why find_spots does not look for spots on an image of this header ("" when it does),
+// with the override's hint; channel as find_spots takes it.
+std::string SpotRefusalOf(const py::dict& header, const std::optional<std::string>& channel) {
+  if (ChannelArgument(channel)) return {};
+  const std::string refusal = SpotSearchRefusal(ImageChannelOf(CardsOf(header)));
+  return refusal.empty() ? refusal : refusal + "; " + kChannelHint;
 }
 
 py::dict DetectionResult(const TImageDetection& d, const std::string& rows, const std::string& table) {
@@ -228,8 +271,8 @@ py::dict DetectionResult(const TImageDetection& d, const std::string& rows, cons
 // What --detect does for one image; with write, the two files it saves too (in folder,
 // or beside the image when folder is empty).
 py::dict MeasureFile(const std::string& path, std::optional<std::string> time, std::optional<double> north,
-                     bool mirrored, bool write, const std::string& folder) {
-  TDetectRequest request = Request(std::move(time), north, mirrored);
+                     bool mirrored, bool write, const std::string& folder, const std::optional<std::string>& channel) {
+  TDetectRequest request = Request(std::move(time), north, mirrored, channel);
   request.folder = folder;
   TImageDetection d;
   std::string rows, table;
@@ -262,9 +305,11 @@ py::dict MeasurePixels(const TPixels& pixels, const std::string& name, std::opti
                        std::optional<double> north, bool mirrored, std::optional<double> centreX,
                        std::optional<double> centreY, std::optional<double> radius,
                        std::optional<double> solarNorth, bool headerMirrored, std::optional<double> observerB0,
-                       std::optional<double> observerL0) {
+                       std::optional<double> observerL0, const py::dict& header,
+                       const std::optional<std::string>& channel) {
   if (pixels.ndim() != 2) throw py::value_error("the pixels must be a 2-D array (height, width)");
-  const TDetectRequest request = Request(std::move(time), north, mirrored);
+  const TDetectRequest request = Request(std::move(time), north, mirrored, channel);
+  std::vector<THeaderCard> cards = CardsOf(header);
   const int w = static_cast<int>(pixels.shape(1)), h = static_cast<int>(pixels.shape(0));
   TImageDetection d;
   std::string rows;
@@ -280,6 +325,7 @@ py::dict MeasurePixels(const TPixels& pixels, const std::string& name, std::opti
     image.header.observerLatitude = observerB0;
     image.header.observerCarringtonLongitude = observerL0;
     image.header.fromSpace = observerB0 && observerL0;
+    image.cards = std::move(cards);
     d = DetectOnImage(request, image, name);
     rows = DetectionRows(d, name);
   }
@@ -293,10 +339,12 @@ void BindImages(py::module_& module) {
   module.def("_find_disc", &FindDiscOn, py::arg("pixels"));
   module.def("_find_spots", &FindSpotsOn, py::arg("pixels"), py::arg("x"), py::arg("y"), py::arg("radius"));
   module.def("_measure", &MeasureFile, py::arg("path"), py::arg("time"), py::arg("north"), py::arg("mirrored"),
-             py::arg("write"), py::arg("folder"));
+             py::arg("write"), py::arg("folder"), py::arg("channel") = py::none());
   module.def("_measure_pixels", &MeasurePixels, py::arg("pixels"), py::arg("name"), py::arg("time"),
              py::arg("north"), py::arg("mirrored"), py::arg("centre_x"), py::arg("centre_y"), py::arg("radius"),
-             py::arg("solar_north"), py::arg("header_mirrored"), py::arg("observer_b0"), py::arg("observer_l0"));
+             py::arg("solar_north"), py::arg("header_mirrored"), py::arg("observer_b0"), py::arg("observer_l0"),
+             py::arg("header") = py::dict(), py::arg("channel") = py::none());
+  module.def("_spot_refusal", &SpotRefusalOf, py::arg("header"), py::arg("channel") = py::none());
 }
 
 }  // namespace heliopos::python

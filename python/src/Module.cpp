@@ -6,6 +6,7 @@
 #include "computation/ArithmeticMode.h"
 #include "errors/Errors.h"
 #include "measure/core/image/ImageLoadError.h"
+#include "observing/sun/ObservationTime.h"
 #include "observing/sun/InstantText.h"
 
 namespace py = pybind11;
@@ -48,6 +49,8 @@ PYBIND11_MODULE(_heliopos, module) {
     } catch (const heliopos::EInvalidTime& e) {
       PyErr_SetString(gTimeError.ptr(), e.Message().c_str());
     } catch (const heliopos::ETimeOutOfRange& e) {
+      PyErr_SetString(gTimeError.ptr(), e.Message().c_str());
+    } catch (const heliopos::ETimeZoneNotRead& e) {
       PyErr_SetString(gTimeError.ptr(), e.Message().c_str());
     } catch (const heliopos::Exception& e) {
       PyErr_SetString(gError.ptr(), e.Message().c_str());

@@ -129,9 +129,9 @@ TEST_P(EphemerisCommandFails, WritesOneErrorLineAndNothingElse) {
 
 const TFailingRun kFailingRuns[] = {
     {"NotATime", {"2026-13-01"}, 1,
-     "heliopos-cli: '2026-13-01' is not a valid time (expected YYYY-MM-DD[ HH:MM[:SS]][Z| TT])\n"},
+     "heliopos-cli: '2026-13-01' is not a valid time (expected YYYY-MM-DD or DD.MM.YYYY[ HH:MM[:SS]][Z| UT| TT])\n"},
     {"ZuluWithTerrestrial", {"2026-12-15T10:30Z TT"}, 1,
-     "heliopos-cli: '2026-12-15T10:30Z TT' is not a valid time (expected YYYY-MM-DD[ HH:MM[:SS]][Z| TT])\n"},
+     "heliopos-cli: '2026-12-15T10:30Z TT' is not a valid time (expected YYYY-MM-DD or DD.MM.YYYY[ HH:MM[:SS]][Z| UT| TT])\n"},
     {"OutsideTheYears", {"2300-01-01"}, 1,
      "heliopos-cli: 2300-01-01 is outside the years 1800-2200.\n"},
     {"OptionAlone", {"--from"}, 2, kUsage},
@@ -161,7 +161,7 @@ const TFailingRun kFailingRuns[] = {
      "heliopos-cli: the range holds more than 1000000 rows at this step; take a longer step or a "
      "shorter range\n"},
     {"BadTimeInRange", {"--from", "2026-01-01", "--to", "2026-02-30"}, 1,
-     "heliopos-cli: '2026-02-30' is not a valid time (expected YYYY-MM-DD[ HH:MM[:SS]][Z| TT])\n"},
+     "heliopos-cli: '2026-02-30' is not a valid time (expected YYYY-MM-DD or DD.MM.YYYY[ HH:MM[:SS]][Z| UT| TT])\n"},
     {"RangeBeyond2200", {"--from", "2200-12-01", "--to", "2201-01-01"}, 1,
      "heliopos-cli: 2201-01-01 is outside the years 1800-2200.\n"},
     // Its Julian Day rounds to 1800-01-01 0h, but the date written is in 1799.

@@ -190,6 +190,25 @@ TEST(TemplateCommandTest, WritesAPdfWithoutAnyDisplay) {
   std::filesystem::remove(pdf);
 }
 
+// The one time grammar of every program: each form gives the page of the ISO text.
+TEST(TemplateCommandTest, TakesEveryFormOfTheTime) {
+  const auto svg = [](const std::string& time) {
+    const auto file = std::filesystem::temp_directory_path() / ("heliopos-template-" + std::to_string(getpid()) + ".svg");
+    std::string errors;
+    EXPECT_EQ(RunWithoutDisplay("--template '" + time + "' --diameter 150 -o " + file.string(), &errors), 0)
+        << time << errors;
+    std::string text = testing_support::ReadWholeFile(file.string());
+    std::filesystem::remove(file);
+    return text;
+  };
+  const std::string iso = svg("2026-12-17 09:15");
+  ASSERT_NE(iso.find(">2026-12-17 09:15 "), std::string::npos);
+  for (const char* time : {"17.12.2026 9:15", "2026-12-17 9:15", "17. 12. 2026 9:15"}) EXPECT_EQ(svg(time), iso) << time;
+  std::string errors;
+  EXPECT_EQ(RunWithoutDisplay("--template '32.12.2026 9:15' --diameter 150 -o /tmp/never.svg", &errors), 1);
+  EXPECT_NE(errors.find("(expected YYYY-MM-DD or DD.MM.YYYY"), std::string::npos) << errors;
+}
+
 TEST(TemplateCommandTest, ABadTimeOrCommandLineIsReportedWithAStatus) {
   std::string errors;
   EXPECT_EQ(RunWithoutDisplay("--template yesterday --diameter 150 -o /tmp/never.pdf", &errors), 1);

@@ -73,6 +73,7 @@ private slots:
   void findDiscOnAPhotograph();
   void findSpotsOnAPhotograph();
   void theHeaderPlacesTheDiscAndNorth();
+  void findSpotsRefusesAnEuvImageByName();
   void undoAndRedoEveryEdit();
   void unsavedWorkIsAskedAbout();
   void aMeasurementMovesWithItsFolder();
@@ -517,6 +518,41 @@ void TestMeasureWindow::theHeaderPlacesTheDiscAndNorth() {
   QVERIFY(m.fromHeader.disc);
 }
 
+// An EUV image: its disc and north from the header as on any image; Find spots says which
+// channel it is, in English and in Czech, and finds nothing.
+void TestMeasureWindow::findSpotsRefusesAnEuvImageByName() {
+  for (const bool czech : {false, true}) {
+    if (czech) {
+      QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+      InstallTranslations(*QCoreApplication::instance());
+    }
+    TMainWindow window;
+    window.show();
+    QVERIFY(window.OpenImage(QStringLiteral(HELIOPOS_TEST_DATA "/sunpy/aia_171_level1.fits")));
+    const TMeasurement& m = window.Measurement();
+    QVERIFY(m.fromHeader.disc && m.fromHeader.north);
+    QVERIFY(SolveMeasurement(m).fit.has_value());
+    QVERIFY(!window.FindSpotsWith(TSpotThresholds{}));
+    QCOMPARE(boxes_.size(), 1);
+    const QString expected =
+        czech ? QStringLiteral("Hledání skvrn čte jen snímky v bílém světle a v kontinuu; tento snímek je v EUV 171 Å "
+                               "(WAVELNTH = 171, WAVEUNIT = angstrom; SDO/AIA). Disk, síť a sever na něm fungují jako "
+                               "na každém snímku.")
+              : QStringLiteral("Find spots reads white-light and continuum images only; this image is in EUV 171 Å "
+                               "(WAVELNTH = 171, WAVEUNIT = angstrom; SDO/AIA). The disc, the grid and north work on "
+                               "it as on any image.");
+    QCOMPARE(boxes_.first(), expected);
+    boxes_.clear();
+    QVERIFY(m.spots.empty());
+    QVERIFY(!window.View()->HasSpotMask());
+    window.Session().MarkSaved();
+  }
+  QLocale::setDefault(QLocale::c());
+  for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+  }
+}
 
 void TestMeasureWindow::undoAndRedoEveryEdit() {
   const QString imageName = folder_.filePath(QStringLiteral("undo.png"));

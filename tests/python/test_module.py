@@ -125,9 +125,17 @@ def test_ephemeris_of_texts_and_datetime64_agree_with_heliopos_cli(cli):
     assert (by_date.L0[0] - by_date.L0[1]) % 360 == pytest.approx(13.2, abs=0.1)
 
 
+@pytest.mark.parametrize("text", ["17.12.2026 9:15", "17. 12. 2026 9:15", "2026-12-17 9:15", "2026-12-17T09:15Z"])
+def test_ephemeris_reads_every_form_of_the_programs_time(text):
+    assert heliopos.ephemeris(text) == heliopos.ephemeris("2026-12-17 09:15")
+
+
 @pytest.mark.parametrize("text, message", [
-    ("2026-13-01", "'2026-13-01' is not a valid time (expected YYYY-MM-DD[ HH:MM[:SS]][Z| TT])"),
+    ("2026-13-01", "'2026-13-01' is not a valid time (expected YYYY-MM-DD or DD.MM.YYYY[ HH:MM[:SS]][Z| UT| TT])"),
+    ("32.12.2026 9:15",
+     "'32.12.2026 9:15' is not a valid time (expected YYYY-MM-DD or DD.MM.YYYY[ HH:MM[:SS]][Z| UT| TT])"),
     ("2300-01-01", "2300-01-01 is outside the years 1800-2200"),
+    ("2026-12-17 10:15 CET", "the time zone 'CET' is not read: give the time in UT (UTC, Z) or TT"),
 ])
 def test_ephemeris_refuses_a_bad_time_with_the_programs_message(text, message):
     with pytest.raises(heliopos.TimeError) as raised:

@@ -24,10 +24,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -652,6 +655,62 @@ void FindTheDiscAndSpots(const TPlace& place) {
   Close(program);
 }
 
+// An EUV image as SDO's AIA writes it, small: a disc of radius 80 px whose header gives
+// the disc, north, the time and the wavelength (WAVELNTH 171 angstrom).
+void WriteEuvFits(const std::wstring& fileName) {
+  constexpr int side = 200;
+  std::string header;
+  const auto card = [&header](const char* keyword, const char* value) {
+    std::string line = keyword;
+    line.resize(8, ' ');
+    line += std::string("= ") + value;
+    line.resize(80, ' ');
+    header += line;
+  };
+  for (const auto& [keyword, value] :
+       {std::pair{"SIMPLE", "T"}, {"BITPIX", "-32"}, {"NAXIS", "2"}, {"NAXIS1", "200"}, {"NAXIS2", "200"},
+        {"CRPIX1", "100.5"}, {"CRPIX2", "100.5"}, {"CDELT1", "12.0"}, {"CDELT2", "12.0"}, {"RSUN_OBS", "960.0"},
+        {"CROTA2", "0.0"}, {"DATE-OBS", "'2015-01-01T10:00:00'"}, {"TELESCOP", "'SDO/AIA'"}, {"WAVELNTH", "171"},
+        {"WAVEUNIT", "'angstrom'"}}) {
+    card(keyword, value);
+  }
+  header += std::string("END").append(77, ' ');
+  header.resize((header.size() + 2879) / 2880 * 2880, ' ');
+  std::string data;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const double r = std::hypot(x + 0.5 - 100.0, y + 0.5 - 100.0) / 80.0;
+      const float value = r < 1 ? static_cast<float>(500 + 300 * r * r) : 20.0f;  // brightened to the limb
+      std::uint32_t bits;
+      std::memcpy(&bits, &value, 4);
+      for (int shift = 24; shift >= 0; shift -= 8) data += static_cast<char>((bits >> shift) & 0xffu);
+    }
+  }
+  data.resize((data.size() + 2879) / 2880 * 2880, '\0');
+  std::ofstream(fileName.c_str(), std::ios::binary) << header << data;
+}
+
+// Find spots on an EUV image: its disc from the header as on any image, and a message
+// that names the channel instead of a search; no spots in the table.
+void RefuseSpotsOnAnEuvImage(const TPlace& place) {
+  const std::wstring image = place.folder + L"\\euv171.fits";
+  WriteEuvFits(image);
+  TProgram program = Start(place.exe, image);
+  const HWND fit = program.frame ? PanelField(program, kFitText) : nullptr;
+  Check(fit && WaitFor([&] { return Text(fit).find(L"from the header") != std::wstring::npos; }, 10000),
+        "the EUV image's disc comes from its header", fit ? Utf8(Text(fit)) : "no panel");
+  PostMessageW(program.frame, WM_COMMAND, MAKEWPARAM(kFindSpots, 0), 0);
+  HWND box = DialogOf(program);
+  const std::wstring said = box ? BoxText(box) : L"";
+  Check(said.find(L"Find spots reads white-light and continuum images only; this image is in EUV 171 \u00c5 "
+                  L"(WAVELNTH = 171, WAVEUNIT = angstrom; SDO/AIA).") != std::wstring::npos,
+        "Find spots names the EUV channel it does not search", box ? Utf8(said) : "no box");
+  if (box) PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  Check(WaitFor([&] { return box && !IsWindow(box); }, 5000), "the message closes");
+  CheckRows(program, 0, "no spots are found on the EUV image");
+  Close(program);
+}
+
 // Memory in the program's process, for the list views' messages that take a pointer.
 class TRemoteMemory {
 public:
@@ -1134,6 +1193,7 @@ const struct {
     {"rename a spot in the table", RenameASpot},
     {"ask the camera's clock of a photograph", AskTheCameraClock},
     {"find the disc and the spots of a photograph", FindTheDiscAndSpots},
+    {"refuse spots on an EUV image, naming its channel", RefuseSpotsOnAnEuvImage},
     {"measure the day: groups, a class, an outline, NOAA regions", MeasureTheDay},
     {"remember the grouping's thresholds", RememberTheThresholds},
     {"split two selected spots into a new group", SplitTwoSpots},

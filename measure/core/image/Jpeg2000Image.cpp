@@ -150,11 +150,13 @@ bool IsJpeg2000File(const std::vector<std::uint8_t>& bytes) {
          (bytes.size() >= 4 && std::memcmp(bytes.data(), kCodestream, 4) == 0);
 }
 
-std::vector<THeaderCard> CardsFromXmlHeader(const std::string& xml) {
+std::vector<THeaderCard> CardsFromXmlHeader(const std::string& xml, const std::string& section) {
   std::vector<THeaderCard> cards;
-  const std::size_t open = xml.find("<fits>");
-  const std::size_t close = xml.find("</fits>");
+  const std::string opening = "<" + section + ">";
+  const std::size_t open = xml.find(opening);
+  const std::size_t close = xml.find("</" + section + ">");
   if (open == std::string::npos || close == std::string::npos || close < open) return cards;
+  const std::size_t first = open + opening.size();
   // One pass over the tags of <fits>, and for each name the places where it closes in
   // order, so that an element whose closing tag is missing costs one look-up, not a
   // search of the rest of the box: a box of 10^5 unclosed tags takes milliseconds.
@@ -165,7 +167,7 @@ std::vector<THeaderCard> CardsFromXmlHeader(const std::string& xml) {
   std::vector<TTag> tags;
   std::unordered_map<std::string_view, std::vector<std::size_t>> closings;  // name -> starts of "</name>"
   const std::string_view text(xml);
-  for (std::size_t at = open + 6; at < close;) {
+  for (std::size_t at = first; at < close;) {
     std::size_t start = text.find('<', at);
     if (start == std::string_view::npos || start >= close) break;
     const std::size_t end = text.find('>', start);
@@ -178,7 +180,7 @@ std::vector<THeaderCard> CardsFromXmlHeader(const std::string& xml) {
     at = end + 1;
   }
   std::unordered_map<std::string_view, std::size_t> passed;  // name -> closings already behind
-  std::size_t at = open + 6;
+  std::size_t at = first;
   for (const TTag& tag : tags) {
     if (tag.start < at) continue;  // inside a nested section already read past
     const std::string_view name = text.substr(tag.start + 1, tag.end - tag.start - 1);
@@ -284,7 +286,13 @@ TPixelImage ReadJpeg2000Image(const std::string& fileName, const std::vector<std
   TPixelImage result = TPixelImage::FromSamples(static_cast<int>(w), static_cast<int>(h), std::move(values),
                                                 TImageKind::Jpeg2000);
   result.fileName = fileName;
-  std::vector<THeaderCard> cards = CardsFromXmlHeader(XmlBox(bytes));
+  const std::string xml = XmlBox(bytes);
+  std::vector<THeaderCard> cards = CardsFromXmlHeader(xml);
+  // Helioviewer names the measurement ("magnetogram", "continuum", "171") in a section of
+  // its own; it tells the channel where a header's CONTENT is missing.
+  for (const THeaderCard& card : CardsFromXmlHeader(xml, "helioviewer")) {
+    if (SameHeaderKeyword(card.keyword, "HV_MEASUREMENT") && !cards.empty()) cards.push_back(card);
+  }
   UpperCaseHeaderKeywords(cards);  // Helioviewer writes <date-obs>, <crpix1>, ... as well
   if (!cards.empty()) {
     result.cards = cards;

@@ -29,7 +29,8 @@ TPixelImage ReadJpeg2000Image(const std::string& fileName, const std::vector<std
                               std::uint64_t memoryLimit);
 
 // The cards of a Helioviewer-style XML FITS header: each <KEYWORD>value</KEYWORD> inside
-// <fits>, the value as a FITS card holds it (a number as it is, anything else quoted).
-std::vector<THeaderCard> CardsFromXmlHeader(const std::string& xml);
+// <fits> (or another section, such as <helioviewer>), the value as a FITS card holds it
+// (a number as it is, anything else quoted).
+std::vector<THeaderCard> CardsFromXmlHeader(const std::string& xml, const std::string& section = "fits");
 
 }  // namespace heliopos::measure

@@ -122,6 +122,40 @@ double NorthAngleShown(const TMeasurement& measurement, const TSolution& solutio
   return measurement.typedNorthAngle;
 }
 
+TSentence SpotChannelRefusalText(std::span<const THeaderCard> cards, char decimalSeparator) {
+  const TImageChannel channel = ImageChannelOf(cards);
+  if (SpotsCanBeFound(channel)) return {};
+  const char* kind = "";
+  switch (channel.kind) {
+    case TLightKind::Euv: kind = HELIOPOS_TR("heliopos::measure::TPanelTexts", "in EUV"); break;
+    case TLightKind::Ultraviolet: kind = HELIOPOS_TR("heliopos::measure::TPanelTexts", "in the ultraviolet"); break;
+    case TLightKind::XRay: kind = HELIOPOS_TR("heliopos::measure::TPanelTexts", "in X-rays"); break;
+    case TLightKind::HAlpha: kind = HELIOPOS_TR("heliopos::measure::TPanelTexts", "in Hα"); break;
+    case TLightKind::CaIIK: kind = HELIOPOS_TR("heliopos::measure::TPanelTexts", "in Ca II K"); break;
+    case TLightKind::CaIIH: kind = HELIOPOS_TR("heliopos::measure::TPanelTexts", "in Ca II H"); break;
+    case TLightKind::OtherLine:
+      kind = HELIOPOS_TR("heliopos::measure::TPanelTexts", "in a chromospheric line");
+      break;
+    case TLightKind::Magnetogram: kind = HELIOPOS_TR("heliopos::measure::TPanelTexts", "a magnetogram"); break;
+    case TLightKind::Dopplergram: kind = HELIOPOS_TR("heliopos::measure::TPanelTexts", "a Dopplergram"); break;
+    case TLightKind::WhiteLight:
+    case TLightKind::Continuum: break;
+  }
+  std::string wavelength = channel.wavelength;
+  std::replace(wavelength.begin(), wavelength.end(), '.', decimalSeparator);
+  std::string why = channel.evidence;
+  if (!channel.instrument.empty()) why += (why.empty() ? "" : "; ") + channel.instrument;
+  TSentence sentence{
+      Part(HELIOPOS_TR("heliopos::measure::TPanelTexts",
+                       "Find spots reads white-light and continuum images only; this image is ")),
+      Part(kind)};
+  if (!wavelength.empty()) sentence.push_back(PlainText(" " + wavelength));
+  sentence.push_back(Part(HELIOPOS_TR("heliopos::measure::TPanelTexts",
+                                      " (%1). The disc, the grid and north work on it as on any image."),
+                          {why}));
+  return sentence;
+}
+
 TSentence SpotSearchText(std::size_t found, std::size_t droppedAtLimb) {
   if (found == 0) return {Part(HELIOPOS_TR("heliopos::measure::TPanelTexts", "No spots found on the disc"))};
   TSentence sentence{Part(HELIOPOS_TR("heliopos::measure::TPanelTexts", "Spots found: %1"), {std::to_string(found)})};

@@ -9,6 +9,7 @@
 
 #include "measure/core/present/ShownText.h"
 #include "measure/core/session/Solution.h"
+#include "observing/disc/ImageChannel.h"
 
 namespace heliopos::measure {
 
@@ -40,6 +41,13 @@ TPanelTexts MakePanelTexts(const TMeasurement& measurement, const TSolution& sol
 // out at the limb when any were; "No spots found on the disc" for none. One text for any
 // number of spots (the Windows string table has no plural forms).
 TSentence SpotSearchText(std::size_t found, std::size_t droppedAtLimb);
+
+// Why Find spots does not look for spots on an image whose header names another channel
+// than white light or a continuum: "Find spots reads white-light and continuum images
+// only; this image is in EUV 193 Å (WAVELNTH = 193, ...). The disc, the grid and north
+// work on it as on any image." Empty when the search reads the image (a photograph has
+// no cards: white light).
+TSentence SpotChannelRefusalText(std::span<const THeaderCard> cards, char decimalSeparator);
 
 // The angle the north field shows: the typed one while north is typed, otherwise the
 // angle the line gives (the field is read-only then), or the typed one while no line

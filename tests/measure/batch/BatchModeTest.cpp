@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -227,7 +228,8 @@ TEST(BatchModeTest, AHeaderInLowerCasePlacesDiscNorthTimeAndTheSpacecraftsView) 
   TTempFolder folder;
   const std::string copy = folder.File("helioviewer-lower.jp2");
   ASSERT_TRUE(testing_support::WriteLowerCaseHelioviewerCopy(HELIOPOS_TEST_DATA, copy));
-  const TRun detect = RunMeasure("--detect " + copy + " -o " + folder.Path());
+  // Its disc, north and time; spots are looked for on this EUV image only by the override.
+  const TRun detect = RunMeasure("--detect " + copy + " --channel white-light -o " + folder.Path());
   EXPECT_EQ(detect.err.find("holds no time"), std::string::npos) << detect.err;
   const auto rows = Rows(detect.out);
   ASSERT_GE(rows.size(), 2u) << detect.err;
@@ -465,6 +467,96 @@ TEST(BatchModeTest, AHeaderDiscNotOnTheImageGivesWayToTheLimbFoundWithTheKeyword
     EXPECT_NEAR(std::stod(rows[1][4]), 100.0, 1.5) << c.cdelt;  // the limb found
     EXPECT_NE(rows[1][6].find("disc: Find disc"), std::string::npos) << rows[1][6];
   }
+}
+
+// A 256 x 256 limb-darkened disc of radius 100 px as a FITS file whose header, written
+// here card by card, gives its time and the cards of a channel.
+void WriteDiscFits(const std::string& path, const std::vector<std::pair<std::string, std::string>>& channel) {
+  constexpr int kSide = 256;
+  std::string header;
+  const auto card = [&header](const std::string& keyword, const std::string& value) {
+    std::string line = keyword;
+    line.resize(8, ' ');
+    line += "= " + value;
+    line.resize(80, ' ');
+    header += line;
+  };
+  card("SIMPLE", "T");
+  card("BITPIX", "-32");
+  card("NAXIS", "2");
+  card("NAXIS1", std::to_string(kSide));
+  card("NAXIS2", std::to_string(kSide));
+  card("DATE-OBS", "'2014-03-01T10:00:00'");
+  for (const auto& [keyword, value] : channel) card(keyword, value);
+  header += std::string("END").append(77, ' ');
+  header.resize((header.size() + 2879) / 2880 * 2880, ' ');
+  std::string data;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const double r = std::hypot(x + 0.5 - 128.0, y + 0.5 - 128.0) / 100.0;
+      const float value = r < 1.0 ? static_cast<float>(1000.0 * (0.4 + 0.6 * std::sqrt(1.0 - r * r))) : 10.0f;
+      std::uint32_t bits;
+      std::memcpy(&bits, &value, 4);
+      for (int shift = 24; shift >= 0; shift -= 8) data += static_cast<char>((bits >> shift) & 0xffu);
+    }
+  }
+  data.resize((data.size() + 2879) / 2880 * 2880, '\0');
+  std::ofstream(path, std::ios::binary) << header << data;
+}
+
+TEST(BatchModeTest, SpotsAreLookedForOnWhiteLightOnlyAndARefusalNamesTheChannel) {
+  TTempFolder folder;
+  const std::string sunpy = std::string(HELIOPOS_TEST_DATA) + "/sunpy/";
+  struct TCase {
+    std::string image;
+    const char* channel;  // what the refusal says of it
+  };
+  std::vector<TCase> cases = {
+      {sunpy + "aia_171_level1.fits", "this is EUV 171 \u00c5 (WAVELNTH = 171, WAVEUNIT = angstrom; SDO/AIA)"},
+      {sunpy + "2013_06_24__17_31_30_84__SDO_AIA_AIA_193.jp2",
+       "this is EUV 193 \u00c5 (WAVELNTH = 193, WAVEUNIT = angstrom; SDO AIA_2)"},
+      {sunpy + "efz20040301.000010_s.fits", "this is EUV 195 \u00c5 (WAVELNTH = 195; SOHO EIT)"},
+  };
+  const std::vector<std::pair<const char*, std::vector<std::pair<std::string, std::string>>>> written = {
+      {"halpha.fits", {{"WAVELNTH", "6562.8"}, {"WAVEUNIT", "'angstrom'"}, {"TELESCOP", "'Coronado'"}}},
+      {"calcium.fits", {{"WAVELNTH", "393.37"}, {"WAVEUNIT", "'nm'"}}},
+      {"magnetogram.fits", {{"TELESCOP", "'SDO/HMI'"}, {"CONTENT", "'MAGNETOGRAM'"}, {"BUNIT", "'Gauss'"}}},
+      {"dopplergram.fits", {{"CONTENT", "'DOPPLERGRAM'"}, {"BUNIT", "'m/s'"}}},
+  };
+  const char* writtenChannels[] = {
+      "this is H\u03b1 6562.8 \u00c5 (WAVELNTH = 6562.8, WAVEUNIT = angstrom; Coronado)",
+      "this is Ca II K 3933.7 \u00c5 (WAVELNTH = 393.37, WAVEUNIT = nm)",
+      "this is a magnetogram (CONTENT = MAGNETOGRAM; SDO/HMI)",
+      "this is a Dopplergram (CONTENT = DOPPLERGRAM)",
+  };
+  for (std::size_t k = 0; k < written.size(); ++k) {
+    WriteDiscFits(folder.File(written[k].first), written[k].second);
+    cases.push_back({folder.File(written[k].first), writtenChannels[k]});
+  }
+  for (const TCase& c : cases) {
+    const TRun refused = RunMeasure("--detect " + c.image + " -o " + folder.Path());
+    EXPECT_EQ(refused.status, 1) << c.image;
+    EXPECT_EQ(refused.err, "heliopos-measure: cannot measure '" + c.image +
+                               "': spots are found on white-light and continuum images only, and " + c.channel +
+                               "; give --channel white-light if the header is wrong.\n");
+    EXPECT_EQ(Rows(refused.out).size(), 1u) << refused.out;  // the column names alone
+  }
+  // The observer's word over a header that is wrong; and a continuum and a header that
+  // says nothing of its light are searched as before.
+  WriteDiscFits(folder.File("continuum.fits"), {{"WAVELNTH", "6173"}, {"CONTENT", "'CONTINUUM INTENSITY'"}});
+  WriteDiscFits(folder.File("camera.fits"), {{"INSTRUME", "'ZWO ASI174MM'"}});
+  for (const std::string& image : {"--channel white-light " + folder.File("halpha.fits"),
+                                   "--channel continuum " + folder.File("magnetogram.fits"),
+                                   folder.File("continuum.fits"), folder.File("camera.fits")}) {
+    const TRun measured = RunMeasure("--detect " + image + " -o " + folder.Path());
+    EXPECT_EQ(measured.status, 0) << image << measured.err;
+    const auto rows = Rows(measured.out);
+    ASSERT_GE(rows.size(), 2u) << image;
+    EXPECT_NEAR(std::stod(rows[1][4]), 100.0, 1.5) << image;  // the disc found
+  }
+  const TRun bad = RunMeasure("--detect " + folder.File("halpha.fits") + " --channel euv");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("--channel takes white-light or continuum"), std::string::npos) << bad.err;
 }
 
 }  // namespace

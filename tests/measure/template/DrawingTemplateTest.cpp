@@ -264,8 +264,8 @@ TEST(DrawingTemplateErrorTest, BadRequestsAreRefusedWithoutAFile) {
             "the disc diameter must lie between 20 and 180 mm");
   EXPECT_EQ(message({"2026-12-16 10:00", NAN, false, 10}, pdf.string()),
             "the disc diameter must lie between 20 and 180 mm");
-  EXPECT_EQ(message({"16.12.2026", 150.0, false, 10}, pdf.string()),
-            "'16.12.2026' is not a valid time (expected YYYY-MM-DD[ HH:MM[:SS]][Z| TT])");
+  EXPECT_EQ(message({"32.12.2026 9:15", 150.0, false, 10}, pdf.string()),
+            "'32.12.2026 9:15' is not a valid time (expected YYYY-MM-DD or DD.MM.YYYY[ HH:MM[:SS]][Z| UT| TT])");
   EXPECT_EQ(message({"2026-12-16 10:00", 150.0, false, 20}, pdf.string()),
             "the grid step must be 5, 10, 15 or 30 degrees");
   EXPECT_FALSE(fs::exists(pdf));

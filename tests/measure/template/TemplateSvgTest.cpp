@@ -105,6 +105,15 @@ TEST_P(TemplateSvgTest, HeadingGivesTheSunsOrientationForTheMoment) {
             std::string::npos);
 }
 
+// Every form of the one time grammar gives the page of its ISO text, heading included.
+TEST(TemplateSvgTimeTest, EveryFormOfTheTimeGivesTheSamePage) {
+  const std::string iso = TemplateSvgText(LayOutTemplatePage({"2026-12-17 09:15", 150.0, false, 10}));
+  ASSERT_NE(iso.find(">2026-12-17 09:15 "), std::string::npos);
+  for (const char* written : {"17.12.2026 9:15", "2026-12-17 9:15", "17. 12. 2026 9:15", "2026-12-17T09:15Z"}) {
+    EXPECT_EQ(TemplateSvgText(LayOutTemplatePage({written, 150.0, false, 10})), iso) << written;
+  }
+}
+
 const TSvgCase kSvgCases[] = {
     {"smallest_disc", {"2026-12-16 10:00", 20.0, false, 10}},
     {"disc_150_mm", {"2026-12-16 10:00", 150.0, false, 10}},

@@ -110,7 +110,7 @@ TEST_P(RejectedTime, RaisesInvalidTimeQuotingTheText) {
     FAIL() << "accepted";
   } catch (const EInvalidTime& e) {
     EXPECT_EQ(std::string(e.what()), "'" + std::string(row.text) +
-                                         "' is not a valid time (expected YYYY-MM-DD[ HH:MM[:SS]][Z| TT])");
+                                         "' is not a valid time (expected YYYY-MM-DD or DD.MM.YYYY[ HH:MM[:SS]][Z| UT| TT])");
   }
 }
 
@@ -125,7 +125,7 @@ TEST(ParseInstant, CutsALongTextInTheMessage) {
   } catch (const EInvalidTime& e) {
     EXPECT_EQ(std::string(e.what()),
               "'2026-12-15 10:30 and then a long explana...' is not a valid time "
-              "(expected YYYY-MM-DD[ HH:MM[:SS]][Z| TT])");
+              "(expected YYYY-MM-DD or DD.MM.YYYY[ HH:MM[:SS]][Z| UT| TT])");
   }
 }
 

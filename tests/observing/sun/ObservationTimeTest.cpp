@@ -23,6 +23,8 @@ TEST(ObservationTimeTest, EveryFormGivesTheInstantOfItsIsoText) {
       {"2023-01-31T03:39Z", "2023-01-31 03:39"},
       {" 2023-01-31  03:39:30.25 ", "2023-01-31 03:39:30.25"},
       {"31.1.2023 9:15 TT", "2023-01-31 09:15 TT"},
+      {"17. 12. 2026 9:15", "2026-12-17 09:15"},  // Czech typography's spaces
+      {"17.12. 2026 9:15", "2026-12-17 09:15"},
   };
   for (const TCase& c : cases) {
     std::string warning = "unset";
@@ -62,6 +64,14 @@ TEST(ObservationTimeTest, NoKnownFormIsNamedAsWritten) {
     FAIL() << "accepted";
   } catch (const EInvalidTime& error) {
     EXPECT_EQ(error.Message(), EInvalidTime("yesterday noon").Message());
+  }
+  // A day-first date that is no date is refused with both forms named, not the ISO alone.
+  try {
+    (void)ParseObservationTime("32.12.2026 9:15");
+    FAIL() << "accepted";
+  } catch (const EInvalidTime& error) {
+    EXPECT_EQ(error.Message(),
+              "'32.12.2026 9:15' is not a valid time (expected YYYY-MM-DD or DD.MM.YYYY[ HH:MM[:SS]][Z| UT| TT])");
   }
   EXPECT_THROW((void)ParseObservationTime("31.2.2023 9:15"), EInvalidTime);
   EXPECT_THROW((void)ParseObservationTime("2300-01-01 10:00"), ETimeOutOfRange);

@@ -445,7 +445,7 @@ TEST_F(SpotTableTest, TimeIsReadOnlyWhenTheEphemerisIsNeeded) {
        "time\tR\tVz\tQ\tb0\tL0\nyesterday\t100\t0\t0\t5\t200\n",
        "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n"
        "\tyesterday\t\t\t\t\t\t\t'yesterday' is not a valid time (expected "
-       "YYYY-MM-DD[ HH:MM[:SS]][Z| TT])\n"},
+       "YYYY-MM-DD or DD.MM.YYYY[ HH:MM[:SS]][Z| UT| TT])\n"},
       {"P missing and no time",
        "time\tR\tVz\tQ\tb0\tL0\n \t100\t0\t0\t5\t200\n",
        "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n"
@@ -569,7 +569,7 @@ TEST_F(SpotTableTest, RowsOfOneTimeShareTheEphemerisAndAFailedTimeDoesNotStick) 
                            Fixed3(sun.B0) + "\t" + Fixed3(sun.L0) + "\t\n";
   EXPECT_EQ(result.text, "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n" + good +
                              "\t2013-13-01\t\t\t\t\t\t\t'2013-13-01' is not a valid time "
-                             "(expected YYYY-MM-DD[ HH:MM[:SS]][Z| TT])\n" +
+                             "(expected YYYY-MM-DD or DD.MM.YYYY[ HH:MM[:SS]][Z| UT| TT])\n" +
                              good);
 }
 
