@@ -9,16 +9,11 @@ namespace heliopos::measure {
 const char* const kCommandLineUsage =
     // "Usage:" and "  or:" as GNU programs write them: help2man makes each form its own
     // line of the manual page's SYNOPSIS.
-    "Usage: heliopos-measure [FILE]
-"
-    "  or:  heliopos-measure --template TIME --diameter MM -o FILE [--projection] [--step 5|10|15|30]
-"
-    "  or:  heliopos-measure --detect IMAGE... [--time TIME] [--north DEG] [--mirrored] [-o FOLDER]
-"
-    "                        [--channel white-light]
-"
-    "  or:  heliopos-measure --table MEASUREMENT.tsv
-"
+    "Usage: heliopos-measure [FILE]\n"
+    "  or:  heliopos-measure --template TIME --diameter MM -o FILE [--projection] [--step 5|10|15|30]\n"
+    "  or:  heliopos-measure --detect IMAGE... [--time TIME] [--north DEG] [--mirrored] [-o FOLDER]\n"
+    "                        [--channel white-light]\n"
+    "  or:  heliopos-measure --table MEASUREMENT.tsv\n"
     "\n"
     "FILE is an image (PNG, JPEG, TIFF, BMP, WebP, FITS) or a saved measurement\n"
     "(NAME.tsv with NAME.measure.json beside it). --template writes an A4 drawing\n"
