@@ -11,8 +11,7 @@ const char* const kCommandLineUsage =
     // line of the manual page's SYNOPSIS.
     "Usage: heliopos-measure [FILE]\n"
     "  or:  heliopos-measure --template TIME --diameter MM -o FILE [--projection] [--step 5|10|15|30]\n"
-    "  or:  heliopos-measure --detect IMAGE... [--time TIME] [--north DEG] [--mirrored] [-o FOLDER]\n"
-    "                        [--channel white-light]\n"
+    "  or:  heliopos-measure --detect IMAGE... [--time TIME] [--north DEG] [--mirrored] [--channel white-light] [-o FOLDER]\n"
     "  or:  heliopos-measure --table MEASUREMENT.tsv\n"
     "\n"
     "FILE is an image (PNG, JPEG, TIFF, BMP, WebP, FITS) or a saved measurement\n"
@@ -25,8 +24,7 @@ const char* const kCommandLineUsage =
     "measurement's table.\n";
 
 const char* const kBatchUsage =
-    "usage: heliopos-measure --detect IMAGE... [--time TIME] [--north DEG] [--mirrored] [-o FOLDER]\n"
-    "                        [--channel white-light]\n"
+    "usage: heliopos-measure --detect IMAGE... [--time TIME] [--north DEG] [--mirrored] [--channel white-light] [-o FOLDER]\n"
     "       heliopos-measure --table MEASUREMENT.tsv\n";
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
