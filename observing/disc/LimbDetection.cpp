@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <span>
 
 #include "observing/DegreeTrig.h"
@@ -18,20 +19,28 @@ constexpr double kProfileStep = 0.25;       // pixels between samples along a pr
 constexpr double kSmoothingSigma = 1.0;     // pixels, Gaussian smoothing of a profile
 constexpr std::size_t kMostSampled = 1u << 20;  // pixels looked at for the percentiles
 
+// The sample at column x, row y, as double.
+template <typename TSample>
+double SampleAt(const TSample* samples, std::size_t width, std::size_t x, std::size_t y) {
+  return static_cast<double>(samples[y * width + x]);
+}
+
 // Bilinear interpolation at (x, y), pixel centres at integers. False where there is no
 // data: outside the centres of the outermost pixels, or beside a NaN or infinite pixel
 // (BLANK pixels are read as NaN).
-bool Interpolate(const TGrayImage& image, double x, double y, double& value) {
+template <typename TSample>
+bool Interpolate(const TGrayImage& image, const TSample* samples, double x, double y, double& value) {
   if (!(x >= 0.0 && y >= 0.0)) return false;
   const double maxX = static_cast<double>(image.width - 1);
   const double maxY = static_cast<double>(image.height - 1);
   if (!(x <= maxX && y <= maxY)) return false;
-  const std::size_t i = std::min(static_cast<std::size_t>(x), image.width > 1 ? image.width - 2 : 0);
+  const std::size_t w = image.width;
+  const std::size_t i = std::min(static_cast<std::size_t>(x), w > 1 ? w - 2 : 0);
   const std::size_t j = std::min(static_cast<std::size_t>(y), image.height > 1 ? image.height - 2 : 0);
   const double fx = x - static_cast<double>(i), fy = y - static_cast<double>(j);
-  const std::size_t i1 = std::min(i + 1, image.width - 1), j1 = std::min(j + 1, image.height - 1);
-  value = (1 - fy) * ((1 - fx) * image.At(i, j) + fx * image.At(i1, j)) +
-          fy * ((1 - fx) * image.At(i, j1) + fx * image.At(i1, j1));
+  const std::size_t i1 = std::min(i + 1, w - 1), j1 = std::min(j + 1, image.height - 1);
+  value = (1 - fy) * ((1 - fx) * SampleAt(samples, w, i, j) + fx * SampleAt(samples, w, i1, j)) +
+          fy * ((1 - fx) * SampleAt(samples, w, i, j1) + fx * SampleAt(samples, w, i1, j1));
   return std::isfinite(value);
 }
 
@@ -41,18 +50,27 @@ void Percentiles(const TGrayImage& image, double& low, double& high) {
   const std::size_t stride = std::max<std::size_t>(1, total / kMostSampled);
   std::vector<double> values;
   values.reserve(total / stride + 1);
-  for (std::size_t k = 0; k < total; k += stride) {
-    const double v = image.At(k % image.width, k / image.width);
-    if (std::isfinite(v)) values.push_back(v);
+  const auto take = [&](const auto* samples) {
+    for (std::size_t k = 0; k < total; k += stride) {
+      const double v = static_cast<double>(samples[k]);
+      if (std::isfinite(v)) values.push_back(v);
+    }
+  };
+  if (image.floatSamples) {
+    take(image.floatSamples);
+  } else {
+    take(image.wordSamples);
   }
   if (values.empty()) throw ELimbNotFound("the image has no disc brighter than its background");
-  const auto at = [&](double fraction) {
-    const auto k = static_cast<std::ptrdiff_t>(fraction * static_cast<double>(values.size() - 1));
-    std::nth_element(values.begin(), values.begin() + k, values.end());
-    return values[static_cast<std::size_t>(k)];
+  const auto rank = [&](double fraction) {
+    return static_cast<std::ptrdiff_t>(fraction * static_cast<double>(values.size() - 1));
   };
-  low = at(0.02);
-  high = at(0.98);
+  // Two selections, the second among the values the first left above the low one.
+  const std::ptrdiff_t lowRank = rank(0.02), highRank = rank(0.98);
+  std::nth_element(values.begin(), values.begin() + lowRank, values.end());
+  low = values[static_cast<std::size_t>(lowRank)];
+  std::nth_element(values.begin() + lowRank, values.begin() + highRank, values.end());
+  high = values[static_cast<std::size_t>(highRank)];
 }
 
 // The rough disc: a robust circle through the edge of the bright region (its pixels
@@ -61,19 +79,32 @@ void Percentiles(const TGrayImage& image, double& low, double& high) {
 TCircle RoughDisc(const TGrayImage& image, double threshold) {
   std::vector<TImagePoint> edge;
   std::size_t bright = 0;
-  const auto darkNeighbour = [&](std::size_t x, std::size_t y) {
-    const double v = image.At(x, y);
-    return std::isfinite(v) && v <= threshold;
-  };
-  for (std::size_t y = 0; y < image.height; ++y) {
-    for (std::size_t x = 0; x < image.width; ++x) {
-      if (!(image.At(x, y) > threshold) || !std::isfinite(image.At(x, y))) continue;
-      ++bright;
-      if ((x > 0 && darkNeighbour(x - 1, y)) || (x + 1 < image.width && darkNeighbour(x + 1, y)) ||
-          (y > 0 && darkNeighbour(x, y - 1)) || (y + 1 < image.height && darkNeighbour(x, y + 1))) {
-        edge.push_back({static_cast<double>(x), static_cast<double>(y)});
+  // One pass, row by row with the rows above and below at hand.
+  const auto scan = [&](const auto* samples) {
+    const std::size_t w = image.width;
+    const auto darkAt = [&](const auto* row, std::size_t x) {
+      const double v = static_cast<double>(row[x]);
+      return std::isfinite(v) && v <= threshold;
+    };
+    for (std::size_t y = 0; y < image.height; ++y) {
+      const auto* row = samples + y * w;
+      const auto* above = y > 0 ? row - w : nullptr;
+      const auto* below = y + 1 < image.height ? row + w : nullptr;
+      for (std::size_t x = 0; x < w; ++x) {
+        const double v = static_cast<double>(row[x]);
+        if (!(v > threshold) || !std::isfinite(v)) continue;
+        ++bright;
+        if ((x > 0 && darkAt(row, x - 1)) || (x + 1 < w && darkAt(row, x + 1)) || (above && darkAt(above, x)) ||
+            (below && darkAt(below, x))) {
+          edge.push_back({static_cast<double>(x), static_cast<double>(y)});
+        }
       }
     }
+  };
+  if (image.floatSamples) {
+    scan(image.floatSamples);
+  } else {
+    scan(image.wordSamples);
   }
   if (bright < 20 || edge.size() < 10) throw ELimbNotFound("the image has no disc brighter than its background");
   // A few thousand edge pixels, evenly taken, are ample for a rough circle.
@@ -91,10 +122,27 @@ TCircle RoughDisc(const TGrayImage& image, double threshold) {
   }
 }
 
+// to[k] += weight * from[k] for k < count, two at a time: each a product and a sum in
+// double precision, as one at a time would make them.
+void AddWeighted(double weight, const double* from, double* to, std::size_t count) {
+  using TPair = double __attribute__((vector_size(16)));
+  const TPair w = {weight, weight};
+  std::size_t k = 0;
+  for (; k + 2 <= count; k += 2) {
+    TPair a, b;
+    std::memcpy(&a, from + k, sizeof a);
+    std::memcpy(&b, to + k, sizeof b);
+    b += w * a;
+    std::memcpy(to + k, &b, sizeof b);
+  }
+  for (; k < count; ++k) to[k] += weight * from[k];
+}
+
 // The limb along one profile from the centre, between the two radii: the steepest fall
 // of the smoothed profile, to a fraction of a sample by a parabola through the
 // derivative. Nothing when the profile leaves the image or falls by less than minFall.
-bool EdgeOnProfile(const TGrayImage& image, const TCircle& centre, double angle, double inner,
+template <typename TSample>
+bool EdgeOnProfile(const TGrayImage& image, const TSample* pixels, const TCircle& centre, double angle, double inner,
                    double outer, double minFall, const std::vector<double>& kernel,
                    TImagePoint& edge) {
   const double dx = static_cast<double>(degrees::Cos(angle));
@@ -103,11 +151,11 @@ bool EdgeOnProfile(const TGrayImage& image, const TCircle& centre, double angle,
   // Where there is no data (beyond the image, missing pixels) the profile holds the
   // last value it had, so no data never makes an edge; the edge must lie where there is.
   std::vector<double> samples(count);
-  std::vector<bool> hasData(count, false);
+  std::vector<char> hasData(count, 0);
   std::size_t withData = 0;
   for (std::size_t k = 0; k < count; ++k) {
     const double r = inner + kProfileStep * static_cast<double>(k);
-    hasData[k] = Interpolate(image, centre.centreX + r * dx, centre.centreY + r * dy, samples[k]);
+    hasData[k] = Interpolate(image, pixels, centre.centreX + r * dx, centre.centreY + r * dy, samples[k]);
     if (hasData[k]) ++withData;
   }
   if (withData < count / 4) return false;
@@ -119,11 +167,12 @@ bool EdgeOnProfile(const TGrayImage& image, const TCircle& centre, double angle,
   }
   const std::size_t half = kernel.size() / 2;
   if (count < 2 * half + 3) return false;
+  // Each smoothed sample sums its products in the kernel's order; the loops are turned
+  // round so that neighbouring samples are summed side by side.
   std::vector<double> smooth(count, 0.0);
-  for (std::size_t k = half; k + half < count; ++k) {
-    double s = 0.0;
-    for (std::size_t m = 0; m < kernel.size(); ++m) s += kernel[m] * samples[k + m - half];
-    smooth[k] = s;
+  const std::size_t last = count - half;  // smoothed: [half, last)
+  for (std::size_t m = 0; m < kernel.size(); ++m) {
+    AddWeighted(kernel[m], samples.data() + m, smooth.data() + half, last - half);
   }
   // Derivative by central differences, per sample.
   std::size_t steepest = 0;
@@ -169,7 +218,11 @@ std::vector<TImagePoint> EdgesAround(const TGrayImage& image, const TCircle& cen
   for (int p = 0; p < profiles; ++p) {
     TImagePoint edge;
     const double angle = 360.0 * p / profiles;
-    if (EdgeOnProfile(image, centre, angle, inner, outer, minFall, kernel, edge)) edges.push_back(edge);
+    const bool found =
+        image.floatSamples
+            ? EdgeOnProfile(image, image.floatSamples, centre, angle, inner, outer, minFall, kernel, edge)
+            : EdgeOnProfile(image, image.wordSamples, centre, angle, inner, outer, minFall, kernel, edge);
+    if (found) edges.push_back(edge);
   }
   return edges;
 }

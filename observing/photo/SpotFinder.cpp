@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 #include <numbers>
 #include <thread>
 
@@ -63,6 +65,23 @@ std::vector<TRun> LabelledRuns(const std::vector<std::uint8_t>& mask, std::size_
   return runs;
 }
 
+// The least and the most of the quiet Sun's quadratic over mu in [0, 1]: at the ends, or
+// at its vertex when that lies between them.
+std::pair<double, double> QuietRange(const TLimbDarkening& quiet) {
+  double least = std::min(quiet.At(0.0), quiet.At(1.0));
+  double most = std::max(quiet.At(0.0), quiet.At(1.0));
+  const double c1 = quiet.coefficients[1], c2 = quiet.coefficients[2];
+  if (c2 != 0) {
+    const double vertex = -c1 / (2 * c2);
+    if (vertex > 0 && vertex < 1) {
+      least = std::min(least, quiet.At(vertex));
+      most = std::max(most, quiet.At(vertex));
+    }
+  }
+  if (!std::isfinite(least) || !std::isfinite(most)) return {0.0, 0.0};
+  return {least, most};
+}
+
 // A column from a coordinate, within [0, width]; NaN is column 0.
 std::size_t ColumnWithin(double x, std::size_t width) {
   if (!(x > 0)) return 0;
@@ -106,6 +125,18 @@ TSpotSearch FindSpots(const TPhotoImage& image, const TDiscCircle& disc, const T
   const double band = std::max(2.0, thresholds.limbBand * R);
   const double inner = R - band;
   const TLimbDarkening& quiet = search.quietSun;
+  // A pixel brighter than the darker classes' threshold times the brightest quiet Sun on
+  // the disc is quiet Sun whatever its mu: it is told so without its mu. The bound keeps
+  // a margin for the roundings of the quadratic and of the quotient, and is used only
+  // where the quiet Sun is positive over the whole disc (a fit that is not gives levels
+  // of either sign).
+  const auto [quietLeast, quietMost] = QuietRange(quiet);
+  const double darkest = std::max(thresholds.penumbra, thresholds.umbra);
+  const double spread = std::abs(quiet.coefficients[0]) + std::abs(quiet.coefficients[1]) +
+                        std::abs(quiet.coefficients[2]);
+  const double surelyQuiet = quietLeast > 0 && darkest > 0 && std::isfinite(spread)
+                                 ? darkest * (quietMost + 1e-6 * spread) * (1 + 1e-6)
+                                 : std::numeric_limits<double>::infinity();
   const auto classify = [&](std::size_t firstRow, std::size_t endRow) {
     for (std::size_t y = firstRow; y < endRow; ++y) {
       const double dy = static_cast<double>(y) + 0.5 - disc.centreY;
@@ -120,6 +151,10 @@ TSpotSearch FindSpots(const TPhotoImage& image, const TDiscCircle& disc, const T
         const double dx = static_cast<double>(x) + 0.5 - disc.centreX;
         const double d2 = dx * dx + dy * dy;
         if (d2 >= R * R) continue;
+        if (static_cast<double>(in[x]) > surelyQuiet && in[x] <= std::numeric_limits<float>::max()) {
+          out[x] = kQuietSun;
+          continue;
+        }
         const double mu = std::sqrt(1.0 - d2 / (R * R));
         const double level = in[x] / quiet.At(mu);
         if (!std::isfinite(level)) continue;  // no data stays off the disc
