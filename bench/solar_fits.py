@@ -58,7 +58,7 @@ def main():
         h = header(size, fits)
         fits.PrimaryHDU(data, h).writeto(folder / f"sun{size}.fits", overwrite=True)
         for kind, name in (("RICE_1", "rice"), ("GZIP_1", "gzip")):
-            tiles = fits.CompImageHDU(data, h, compression_type=kind, tile_size=(1, size),
+            tiles = fits.CompImageHDU(data, h, compression_type=kind, tile_size=(size, 1),
                                       quantize_level=16.0, quantize_method=1, dither_seed=1)
             fits.HDUList([fits.PrimaryHDU(), tiles]).writeto(folder / f"sun{size}-{name}.fits", overwrite=True)
 

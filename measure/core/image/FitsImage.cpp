@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -177,6 +178,46 @@ void ReadRows(fitsfile* file, int naxis, std::size_t width, std::size_t height, 
   }
 }
 
+// A plain 32-bit float image with neither BSCALE nor BZERO, the commonest of mission
+// archives' calibrated images, read in one pass from the file's bytes into the samples:
+// each big-endian float as CFITSIO reads one as TFLOAT with NaN for no data, NaN and
+// infinities as NaN, zeros and denormals as +0. False (nothing read) for any other image.
+bool ReadPlainFloats(fitsfile* file, const void* memory, std::size_t memorySize, std::size_t width,
+                     std::size_t height, float* values, int& status) {
+  int bitpix = 0;
+  if (fits_get_img_equivtype(file, &bitpix, &status) != 0 || bitpix != FLOAT_IMG) return false;
+  for (const char* key : {"BSCALE", "BZERO"}) {
+    double value = 0;
+    int missing = 0;
+    if (fits_read_key(file, TDOUBLE, key, &value, nullptr, &missing) == 0) {
+      if (value != (key[1] == 'S' ? 1.0 : 0.0)) return false;
+    } else if (missing != KEY_NO_EXIST) {
+      return false;
+    }
+  }
+  LONGLONG headStart = 0, dataStart = 0, dataEnd = 0;
+  if (fits_get_hduaddrll(file, &headStart, &dataStart, &dataEnd, &status) != 0) return false;
+  const std::uint64_t bytes = static_cast<std::uint64_t>(width) * height * 4;
+  if (dataStart < 0 || static_cast<std::uint64_t>(dataStart) > memorySize ||
+      bytes > memorySize - static_cast<std::uint64_t>(dataStart)) {
+    return false;
+  }
+  const auto* data = static_cast<const std::uint8_t*>(memory) + dataStart;
+  for (std::size_t row = 0; row < height; ++row) {
+    const std::uint8_t* in = data + row * width * 4;
+    float* out = values + (height - 1 - row) * width;
+    for (std::size_t x = 0; x < width; ++x) {
+      std::uint32_t word = 0;
+      std::memcpy(&word, in + 4 * x, 4);
+      if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap32(word);
+      const std::uint32_t exponent = word & 0x7f800000u;
+      const std::uint32_t read = exponent == 0x7f800000u ? 0x7fc00000u : exponent == 0 ? 0u : word;
+      std::memcpy(out + x, &read, 4);
+    }
+  }
+  return true;
+}
+
 // The first plane into the picture's samples. A tile-compressed image is shared among
 // the cores DecodeThreads allows, each decompressing its own band of whole tiles through
 // a handle of its own on the same bytes (CFITSIO built thread-safe; otherwise one core).
@@ -193,7 +234,9 @@ void ReadPlane(fitsfile* file, void* memory, std::size_t memorySize, int naxis, 
   const int compressed = fits_is_compressed_image(file, &status);
   if (status != 0) return;
   if (!compressed) {
-    ReadRows(file, naxis, width, height, 0, height, 1, values, status);
+    if (!ReadPlainFloats(file, memory, memorySize, width, height, values, status)) {
+      ReadRows(file, naxis, width, height, 0, height, 1, values, status);
+    }
     return;
   }
   std::vector<long> tile(static_cast<std::size_t>(naxis), 1);
