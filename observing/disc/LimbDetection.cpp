@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <span>
 
 #include "observing/DegreeTrig.h"
@@ -122,22 +121,6 @@ TCircle RoughDisc(const TGrayImage& image, double threshold) {
   }
 }
 
-// to[k] += weight * from[k] for k < count, two at a time: each a product and a sum in
-// double precision, as one at a time would make them.
-void AddWeighted(double weight, const double* from, double* to, std::size_t count) {
-  using TPair = double __attribute__((vector_size(16)));
-  const TPair w = {weight, weight};
-  std::size_t k = 0;
-  for (; k + 2 <= count; k += 2) {
-    TPair a, b;
-    std::memcpy(&a, from + k, sizeof a);
-    std::memcpy(&b, to + k, sizeof b);
-    b += w * a;
-    std::memcpy(to + k, &b, sizeof b);
-  }
-  for (; k < count; ++k) to[k] += weight * from[k];
-}
-
 // The limb along one profile from the centre, between the two radii: the steepest fall
 // of the smoothed profile, to a fraction of a sample by a parabola through the
 // derivative. Nothing when the profile leaves the image or falls by less than minFall.
@@ -167,21 +150,53 @@ bool EdgeOnProfile(const TGrayImage& image, const TSample* pixels, const TCircle
   }
   const std::size_t half = kernel.size() / 2;
   if (count < 2 * half + 3) return false;
-  // Each smoothed sample sums its products in the kernel's order; the loops are turned
-  // round so that neighbouring samples are summed side by side.
-  std::vector<double> smooth(count, 0.0);
-  const std::size_t last = count - half;  // smoothed: [half, last)
-  for (std::size_t m = 0; m < kernel.size(); ++m) {
-    AddWeighted(kernel[m], samples.data() + m, smooth.data() + half, last - half);
+  // The smoothed profile at k (k in [half, count - half)): its products summed in the
+  // kernel's order, as every sample of it is.
+  const auto smoothAt = [&](std::size_t k) {
+    double sum = 0.0;
+    for (std::size_t m = 0; m < kernel.size(); ++m) sum += kernel[m] * samples[k + m - half];
+    return sum;
+  };
+  // The derivative by central differences of the smoothed profile, per sample.
+  const auto slopeAt = [&](std::size_t k) { return 0.5 * (smoothAt(k + 1) - smoothAt(k - 1)); };
+  // The steepest fall: the first sample where the slope is least, when it is below 0.
+  // The slope at k is half the kernel's mean of the raw central differences over the
+  // kernel round k, so never below half their least there; a sample whose bound lies
+  // above a slope already known cannot be the steepest, and its slope is not taken. The
+  // margin (a billionth of the profile's largest value) outweighs every rounding.
+  const std::size_t first = half + 1, end = count - half - 1;  // the slopes: [first, end)
+  std::vector<double> bound(count, 0.0);
+  {
+    // Raw central differences, then their least over each window of the kernel's width
+    // (van Herk: the least from each block's start and to each block's end).
+    const std::size_t width = kernel.size();
+    std::vector<double> fall(count, 0.0), fromStart(count, 0.0), toEnd(count, 0.0);
+    for (std::size_t j = 1; j + 1 < count; ++j) fall[j] = samples[j + 1] - samples[j - 1];
+    // Blocks of `width` from 1: [1, width], [width + 1, 2 width], ..., the last cut at
+    // count - 2.
+    for (std::size_t j = 1, in = 0; j + 1 < count; ++j, in = in + 1 == width ? 0 : in + 1) {
+      fromStart[j] = in == 0 ? fall[j] : std::min(fromStart[j - 1], fall[j]);
+    }
+    for (std::size_t j = count - 2, in = (count - 3) % width; j >= 1; --j, in = in == 0 ? width - 1 : in - 1) {
+      toEnd[j] = in == width - 1 || j + 2 == count ? fall[j] : std::min(toEnd[j + 1], fall[j]);
+    }
+    for (std::size_t k = first; k < end; ++k) bound[k] = 0.5 * std::min(toEnd[k - half], fromStart[k + half]);
   }
-  // Derivative by central differences, per sample.
+  double largest = 0.0;
+  for (double v : samples) largest = std::max(largest, std::abs(v));
+  const double margin = 1e-9 * largest;
+  std::size_t likeliest = first;
+  for (std::size_t k = first; k < end; ++k) {
+    if (bound[k] < bound[likeliest]) likeliest = k;
+  }
+  const double known = slopeAt(likeliest);
   std::size_t steepest = 0;
   double steepestSlope = 0.0;
-  std::vector<double> slope(count, 0.0);
-  for (std::size_t k = half + 1; k + half + 1 < count; ++k) {
-    slope[k] = 0.5 * (smooth[k + 1] - smooth[k - 1]);
-    if (slope[k] < steepestSlope) {
-      steepestSlope = slope[k];
+  for (std::size_t k = first; k < end; ++k) {
+    if (bound[k] - margin > known) continue;
+    const double slope = slopeAt(k);
+    if (slope < steepestSlope) {
+      steepestSlope = slope;
       steepest = k;
     }
   }
@@ -194,8 +209,8 @@ bool EdgeOnProfile(const TGrayImage& image, const TSample* pixels, const TCircle
   }
   // The fall across the edge, over three smoothing widths either side.
   const std::size_t reach = std::min({3 * half, steepest - half, count - 1 - half - steepest});
-  if (smooth[steepest - reach] - smooth[steepest + reach] < minFall) return false;
-  const double s0 = slope[steepest - 1], s1 = slope[steepest], s2 = slope[steepest + 1];
+  if (smoothAt(steepest - reach) - smoothAt(steepest + reach) < minFall) return false;
+  const double s0 = slopeAt(steepest - 1), s1 = slopeAt(steepest), s2 = slopeAt(steepest + 1);
   const double curvature = s0 - 2.0 * s1 + s2;
   const double offset = curvature != 0.0 ? 0.5 * (s0 - s2) / curvature : 0.0;
   const double r = inner + kProfileStep * (static_cast<double>(steepest) + std::clamp(offset, -1.0, 1.0));
