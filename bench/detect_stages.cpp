@@ -49,7 +49,7 @@ double Best(int rounds, const std::function<void()>& run) {
 }
 
 // CFITSIO alone: the first image of the bytes into one buffer of floats, as fits_read_img
-// gives it (FITS row order).
+// gives it (FITS row order), from a copy of the bytes as ReadFitsImage is given one.
 void CfitsioReadImage(std::vector<std::uint8_t> bytes, float* out) {
   void* memory = bytes.data();
   std::size_t size = bytes.size();
@@ -94,8 +94,11 @@ int main(int argc, char** argv) {
     TPixelImage image;
     const double read = Best(rounds, [&] { image = ReadFitsImage(path, bytes, limit); });
     const double fileRead = Best(rounds, [&] { (void)ReadRegularFile(path, limit); });
-    TSampleArray buffer = AllocateSamples(image.PixelCount());
-    const double cfitsio = Best(rounds, [&] { CfitsioReadImage(bytes, buffer.get()); });
+    // A fresh buffer each time, as ReadFitsImage takes fresh samples.
+    const double cfitsio = Best(rounds, [&] {
+      TSampleArray buffer = AllocateSamples(image.PixelCount());
+      CfitsioReadImage(bytes, buffer.get());
+    });
     const double stretch = Best(rounds, [&] {
       TPixelImage copy = TPixelImage::FromValues(image.Width(), image.Height(),
                                                  std::vector<float>(image.Values(), image.Values() + image.PixelCount()));

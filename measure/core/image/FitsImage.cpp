@@ -228,9 +228,10 @@ void ReadPlane(fitsfile* file, void* memory, std::size_t memorySize, int naxis, 
     status = BAD_NAXES;
     return;
   }
-  // A plain image is read a row a read, straight into its place. Each read of a
-  // compressed one costs CFITSIO a look at every tile's entry, so it is read in as few
-  // reads as there are bands, each a whole number of tiles.
+  // A plain image is read a row a read, straight into its place. A compressed one is
+  // read a few whole tiles a read and turned over while in the cache when its tiles are
+  // whole rows (as archives tile); tiles narrower than the image are read a band a read,
+  // since every read decompresses each tile it touches.
   const int compressed = fits_is_compressed_image(file, &status);
   if (status != 0) return;
   if (!compressed) {
@@ -243,6 +244,9 @@ void ReadPlane(fitsfile* file, void* memory, std::size_t memorySize, int naxis, 
   fits_get_tile_dim(file, naxis, tile.data(), &status);
   if (status != 0) return;
   const std::size_t tileRows = tile[1] > 0 ? static_cast<std::size_t>(tile[1]) : height;
+  const bool rowTiles = tile[0] <= 0 || static_cast<std::size_t>(tile[0]) >= width;
+  const std::size_t rowsForCache = std::max<std::size_t>(1, (256u << 10) / (4 * width));
+  const std::size_t chunk = rowTiles ? (std::max(rowsForCache, tileRows) + tileRows - 1) / tileRows * tileRows : height;
   const std::size_t tiles = (height + tileRows - 1) / tileRows;
   // A band of at least 64 rows: fewer would cost more in reads than the cores give back.
   const std::size_t most = std::max<std::size_t>(1, height / 64);
@@ -250,7 +254,7 @@ void ReadPlane(fitsfile* file, void* memory, std::size_t memorySize, int naxis, 
       fits_is_reentrant() ? std::min({static_cast<std::size_t>(DecodeThreads()), tiles, most}) : 1;
   const auto band = [&](std::size_t k) { return std::min(height, (tiles * k / threads) * tileRows); };
   if (threads <= 1) {
-    ReadRows(file, naxis, width, height, 0, height, height, values, status);
+    ReadRows(file, naxis, width, height, 0, height, chunk, values, status);
     return;
   }
   int hdu = 1;
@@ -268,7 +272,7 @@ void ReadPlane(fitsfile* file, void* memory, std::size_t memorySize, int naxis, 
     TFitsFile handle(raw);
     int type = 0;
     if (fits_movabs_hdu(handle.get(), hdu, &type, &own) != 0) return;
-    ReadRows(handle.get(), naxis, width, height, band(k), band(k + 1), height, values, own);
+    ReadRows(handle.get(), naxis, width, height, band(k), band(k + 1), chunk, values, own);
   };
   std::size_t started = 1;
   try {
@@ -276,7 +280,7 @@ void ReadPlane(fitsfile* file, void* memory, std::size_t memorySize, int naxis, 
   } catch (const std::system_error&) {
     // No thread to be had: this one reads the bands left.
   }
-  ReadRows(file, naxis, width, height, band(0), band(1), height, values, statuses[0]);
+  ReadRows(file, naxis, width, height, band(0), band(1), chunk, values, statuses[0]);
   for (std::size_t k = started; k < threads; ++k) readBand(k);
   for (std::thread& t : helpers) t.join();
   for (int s : statuses) {
