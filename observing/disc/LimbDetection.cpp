@@ -83,7 +83,7 @@ TCircle RoughDisc(const TGrayImage& image, double threshold) {
     const std::size_t w = image.width;
     const auto darkAt = [&](const auto* row, std::size_t x) {
       const double v = static_cast<double>(row[x]);
-      return std::isfinite(v) && v <= threshold;
+      return v <= threshold && std::isfinite(v);
     };
     for (std::size_t y = 0; y < image.height; ++y) {
       const auto* row = samples + y * w;
@@ -152,10 +152,16 @@ bool EdgeOnProfile(const TGrayImage& image, const TSample* pixels, const TCircle
   if (count < 2 * half + 3) return false;
   // The smoothed profile at k (k in [half, count - half)): its products summed in the
   // kernel's order, as every sample of it is.
+  std::vector<double> smoothed(count, 0.0);
+  std::vector<char> isSmoothed(count, 0);
   const auto smoothAt = [&](std::size_t k) {
-    double sum = 0.0;
-    for (std::size_t m = 0; m < kernel.size(); ++m) sum += kernel[m] * samples[k + m - half];
-    return sum;
+    if (!isSmoothed[k]) {
+      double sum = 0.0;
+      for (std::size_t m = 0; m < kernel.size(); ++m) sum += kernel[m] * samples[k + m - half];
+      smoothed[k] = sum;
+      isSmoothed[k] = 1;
+    }
+    return smoothed[k];
   };
   // The derivative by central differences of the smoothed profile, per sample.
   const auto slopeAt = [&](std::size_t k) { return 0.5 * (smoothAt(k + 1) - smoothAt(k - 1)); };
