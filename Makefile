@@ -222,6 +222,7 @@ bench: build
 	bench/batch_throughput.sh $(BUILD)/bin/heliopos-cli 1000000 varying
 	PYTHONPATH=$(BUILD)/python /usr/bin/python3 bench/reduce_python.py
 	PYTHONPATH=$(BUILD)/python /usr/bin/python3 bench/archive_side_by_side.py $(BUILD)/bin
+	/usr/bin/python3 bench/detect_side_by_side.py $(BUILD)/bin
 
 # The programs and what the package holds beside them (manual pages, completion, desktop
 # files): the same files as make package's.

@@ -19,8 +19,11 @@ def measure_with_astropy(path, out):
     iers.conf.auto_download = False
 
     with fits.open(path) as hdus:
-        data = hdus[0].data.astype(np.float32)[::-1]
-        when = hdus[0].header["DATE-OBS"]
+        # The first HDU with an image: the primary one, or a tile-compressed image's
+        # extension (CompImageHDU), as mission archives ship them.
+        image = next(h for h in hdus if h.is_image and h.header.get("NAXIS", 0) >= 2)
+        data = image.data.astype(np.float32)[::-1]
+        when = image.header["DATE-OBS"]
     h, w = data.shape
     y, x = np.mgrid[0:h, 0:w].astype(np.float32)
     # The disc: the pixels above half the median of the bright ones, as a circle of their area.

@@ -3,7 +3,8 @@
 # numpy script doing the same job (bench/batch_numpy.py), on the same stream of spots
 # spread over the disc, as a long drawing session would give: read from a file, written
 # to /dev/null, best of three runs each. heliopos-cli reads and parses on one thread while
-# it reduces and writes on another; numpy's element-wise functions and loadtxt use one.
+# it reduces and writes on another, and the reduction of a large block is shared with the
+# free cores; numpy's element-wise functions and loadtxt use one.
 # Two streams: the default one below (four fields repeat, a decimal comma every other
 # line), and with "varying" a yearbook's table where all six fields vary, written with
 # decimal points (bench/varying_spots.py).

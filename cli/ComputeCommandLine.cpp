@@ -1,16 +1,22 @@
 // heliopos-cli over the compute command: one spot from the arguments, or a whole stream of
 // spots from standard input, one per line.
 
+#include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <cstdint>
 #include <charconv>
 #include <cstddef>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <istream>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "cli/BlockRelay.h"
@@ -127,6 +133,115 @@ bool AppendSpotResult(const TParsedSpot& spot, std::string& output) {
 bool IsBlankLine(std::string_view line) {
   return line.find_first_not_of(" \t\r") == std::string_view::npos;
 }
+
+// The reduction of a block shared with the free cores: the block's spots cut into as many
+// runs as there are cores taking part, each reduced into its own text, the texts then
+// written in the input's order, so that the answers are those of one thread, byte for
+// byte. A block of few spots (a line typed) is reduced here alone.
+class TSpotReducers {
+public:
+  // helpers  threads beside this one (0: this one reduces alone)
+  explicit TSpotReducers(std::size_t helpers) : helpers_(helpers), texts_(helpers + 1), failed_(helpers + 1, 0) {}
+  ~TSpotReducers() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    start_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  TSpotReducers(const TSpotReducers&) = delete;
+  TSpotReducers& operator=(const TSpotReducers&) = delete;
+
+  // Appends the answers of the block's spots to output, in order; true when any failed.
+  bool Reduce(const TParsedBlock& block, std::string& output) {
+    // Below this many spots a run, the hand-over would cost more than it saves.
+    constexpr std::size_t kLeastRun = 128;
+    // The helpers start with the first block that needs them: a person typing, or a
+    // stream of few lines, never starts them.
+    if (!started_ && block.count >= 2 * kLeastRun) {
+      started_ = true;
+      try {
+        for (std::size_t k = 1; k <= helpers_; ++k) threads_.emplace_back([this, k] { Help(k); });
+      } catch (const std::system_error&) {
+        // Fewer threads than asked: the runs are cut for those there are.
+      }
+    }
+    const std::size_t parts = std::min(threads_.size() + 1, std::max<std::size_t>(1, block.count / kLeastRun));
+    if (parts == 1) return ReduceRun(block, 0, block.count, output);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      block_ = &block;
+      parts_ = parts;
+      pending_ = parts - 1;
+      ++generation_;
+    }
+    start_.notify_all();
+    bool anyFailed = ReduceRun(block, 0, block.count / parts, output);
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      done_.wait(lock, [&] { return pending_ == 0; });
+    }
+    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+    for (std::size_t k = 1; k < parts; ++k) {
+      output += texts_[k];
+      texts_[k].clear();
+      anyFailed |= failed_[k] != 0;
+    }
+    return anyFailed;
+  }
+
+private:
+  static bool ReduceRun(const TParsedBlock& block, std::size_t begin, std::size_t end, std::string& output) {
+    bool anyFailed = false;
+    for (std::size_t k = begin; k < end; ++k) anyFailed |= !AppendSpotResult(block.spots[k], output);
+    return anyFailed;
+  }
+
+  void Help(std::size_t k) {
+    // The arithmetic mode is each thread's own.
+    SetArithmeticMode();
+    std::uint64_t seen = 0;
+    for (;;) {
+      std::size_t parts = 0;
+      const TParsedBlock* block = nullptr;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        start_.wait(lock, [&] { return stop_ || generation_ != seen; });
+        if (stop_) return;
+        seen = generation_;
+        parts = parts_;
+        block = block_;
+      }
+      if (k < parts) {
+        try {
+          failed_[k] = ReduceRun(*block, block->count * k / parts, block->count * (k + 1) / parts, texts_[k]) ? 1 : 0;
+        } catch (...) {
+          std::lock_guard<std::mutex> lock(mutex_);
+          if (!error_) error_ = std::current_exception();
+        }
+        {
+          std::lock_guard<std::mutex> lock(mutex_);
+          --pending_;
+        }
+        done_.notify_one();
+      }
+    }
+  }
+
+  const std::size_t helpers_;
+  bool started_ = false;
+  std::vector<std::thread> threads_;
+  std::vector<std::string> texts_;  // each helper's run of answers
+  std::vector<char> failed_;        // each helper's run had a failed line
+  std::mutex mutex_;
+  std::condition_variable start_, done_;
+  std::uint64_t generation_ = 0;  // one more for each block handed out
+  const TParsedBlock* block_ = nullptr;
+  std::size_t parts_ = 0, pending_ = 0;
+  bool stop_ = false;
+  std::exception_ptr error_;
+};
 
 // The reading thread: blocks of what the input has ready, split into lines (a line may
 // run on into later blocks, up to the record limit) and parsed, handed over in order.
@@ -263,6 +378,9 @@ int RunBatch(TInput& in, std::ostream& out, std::ostream& err) {
     }
   } join{handOver, reader};
 
+  // The reduction on every core the reader and this thread leave free.
+  const unsigned cores = std::thread::hardware_concurrency();
+  TSpotReducers reducers(cores > 2 ? cores - 2 : 0);
   std::string output;
   output.reserve(2 * kBlockSize);
   bool anyFailed = false;
@@ -270,7 +388,7 @@ int RunBatch(TInput& in, std::ostream& out, std::ostream& err) {
   bool written = true;
   for (;;) {
     std::unique_ptr<TParsedBlock> block = handOver.TakeFull();
-    for (std::size_t k = 0; k < block->count; ++k) anyFailed |= !AppendSpotResult(block->spots[k], output);
+    anyFailed |= reducers.Reduce(*block, output);
     const bool last = block->last;
     readError = block->readError;
     if (!HandOn(output, out)) {

@@ -15,6 +15,7 @@
 #include "files/FilePlatform.h"
 #include "measure/batch/ImageDetection.h"
 #include "measure/core/file/SessionFile.h"
+#include "measure/core/image/FitsImage.h"
 #include "measure/core/model/MeasurementTable.h"
 #include "measure/core/session/Solution.h"
 #include "observing/sun/ObservationTime.h"
@@ -115,6 +116,9 @@ int RunDetect(const TDetectRequest& request, const TImageReader& read, TBatchOut
     }
   };
   const std::size_t workers = std::min<std::size_t>(2, request.images.size());
+  // The cores no image takes decompress the tiles of those measured.
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  SetDecodeThreads(std::max<unsigned>(1, cores / static_cast<unsigned>(std::max<std::size_t>(1, workers))));
   std::vector<std::thread> threads;
   for (std::size_t k = 1; k < workers; ++k) threads.emplace_back(worker);
   worker();

@@ -101,7 +101,10 @@ TImageDetection DetectOnImage(const TDetectRequest& request, const TPixelImage& 
   TSolarImageHeader header = image.header;
   if (request.north) header.solarNorthAngle.reset();
   const THeaderPlaced placed = PlaceFromHeader(HeaderPlacement(header), m);
-  const std::vector<float> luminance = image.Luminance();
+  // A FITS or JPEG 2000 image is searched in the decoder's own samples; a photograph's
+  // luminance is made once.
+  const std::vector<float> photographLuminance = image.HasValues() ? std::vector<float>() : image.Luminance();
+  const float* luminance = image.HasValues() ? image.Values() : photographLuminance.data();
   d.discFrom = "header";
   // The limb is found on every image: a header's disc far from it is not the Sun on this
   // image, and a header without a usable disc needs it.
@@ -109,7 +112,7 @@ TImageDetection DetectOnImage(const TDetectRequest& request, const TPixelImage& 
   std::string fitRefusal;
   {
     TGrayImage gray{static_cast<std::size_t>(image.Width()), static_cast<std::size_t>(image.Height())};
-    gray.floatSamples = luminance.data();
+    gray.floatSamples = luminance;
     try {
       // The found disc kept as the window keeps it: the finder's circle.
       fit = GivenDiscOf(FindDisc(gray));
@@ -150,7 +153,7 @@ TImageDetection DetectOnImage(const TDetectRequest& request, const TPixelImage& 
   d.anglesFrom = placed.observerAngles ? "header (spacecraft)" : "Earth ephemeris";
 
   const TPhotoImage photo{static_cast<std::size_t>(image.Width()), static_cast<std::size_t>(image.Height()),
-                          luminance.data()};
+                          luminance};
   d.search = FindSpots(photo, d.disc);
   // The found spots with their areas on the image, so that the saved table's A column and
   // the window show them as they show spots found there.

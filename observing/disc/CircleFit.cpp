@@ -286,9 +286,15 @@ TCircleFit FitCircleRobust(std::span<const TImagePoint> points) {
   const auto consider = [&](std::size_t i, std::size_t j, std::size_t k) {
     const std::optional<TCircle> c = CircleThrough(points[i], points[j], points[k]);
     if (!c) return;
+    // The median is below the best one only when more than half the squares are: a
+    // count tells, and the selection is made only for a circle that wins.
+    // The count stops as soon as the points left cannot carry it past half.
+    std::size_t below = 0;
     for (std::size_t m = 0; m < n; ++m) {
       const long double r = Residual(*c, points[m]);
       squares[m] = r * r;
+      below += squares[m] < bestMedian ? 1 : 0;
+      if (below + (n - 1 - m) <= n / 2) return;
     }
     const long double median = MedianOf(squares);
     if (median < bestMedian) {

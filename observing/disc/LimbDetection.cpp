@@ -18,20 +18,28 @@ constexpr double kProfileStep = 0.25;       // pixels between samples along a pr
 constexpr double kSmoothingSigma = 1.0;     // pixels, Gaussian smoothing of a profile
 constexpr std::size_t kMostSampled = 1u << 20;  // pixels looked at for the percentiles
 
+// The sample at column x, row y, as double.
+template <typename TSample>
+double SampleAt(const TSample* samples, std::size_t width, std::size_t x, std::size_t y) {
+  return static_cast<double>(samples[y * width + x]);
+}
+
 // Bilinear interpolation at (x, y), pixel centres at integers. False where there is no
 // data: outside the centres of the outermost pixels, or beside a NaN or infinite pixel
 // (BLANK pixels are read as NaN).
-bool Interpolate(const TGrayImage& image, double x, double y, double& value) {
+template <typename TSample>
+bool Interpolate(const TGrayImage& image, const TSample* samples, double x, double y, double& value) {
   if (!(x >= 0.0 && y >= 0.0)) return false;
   const double maxX = static_cast<double>(image.width - 1);
   const double maxY = static_cast<double>(image.height - 1);
   if (!(x <= maxX && y <= maxY)) return false;
-  const std::size_t i = std::min(static_cast<std::size_t>(x), image.width > 1 ? image.width - 2 : 0);
+  const std::size_t w = image.width;
+  const std::size_t i = std::min(static_cast<std::size_t>(x), w > 1 ? w - 2 : 0);
   const std::size_t j = std::min(static_cast<std::size_t>(y), image.height > 1 ? image.height - 2 : 0);
   const double fx = x - static_cast<double>(i), fy = y - static_cast<double>(j);
-  const std::size_t i1 = std::min(i + 1, image.width - 1), j1 = std::min(j + 1, image.height - 1);
-  value = (1 - fy) * ((1 - fx) * image.At(i, j) + fx * image.At(i1, j)) +
-          fy * ((1 - fx) * image.At(i, j1) + fx * image.At(i1, j1));
+  const std::size_t i1 = std::min(i + 1, w - 1), j1 = std::min(j + 1, image.height - 1);
+  value = (1 - fy) * ((1 - fx) * SampleAt(samples, w, i, j) + fx * SampleAt(samples, w, i1, j)) +
+          fy * ((1 - fx) * SampleAt(samples, w, i, j1) + fx * SampleAt(samples, w, i1, j1));
   return std::isfinite(value);
 }
 
@@ -41,18 +49,27 @@ void Percentiles(const TGrayImage& image, double& low, double& high) {
   const std::size_t stride = std::max<std::size_t>(1, total / kMostSampled);
   std::vector<double> values;
   values.reserve(total / stride + 1);
-  for (std::size_t k = 0; k < total; k += stride) {
-    const double v = image.At(k % image.width, k / image.width);
-    if (std::isfinite(v)) values.push_back(v);
+  const auto take = [&](const auto* samples) {
+    for (std::size_t k = 0; k < total; k += stride) {
+      const double v = static_cast<double>(samples[k]);
+      if (std::isfinite(v)) values.push_back(v);
+    }
+  };
+  if (image.floatSamples) {
+    take(image.floatSamples);
+  } else {
+    take(image.wordSamples);
   }
   if (values.empty()) throw ELimbNotFound("the image has no disc brighter than its background");
-  const auto at = [&](double fraction) {
-    const auto k = static_cast<std::ptrdiff_t>(fraction * static_cast<double>(values.size() - 1));
-    std::nth_element(values.begin(), values.begin() + k, values.end());
-    return values[static_cast<std::size_t>(k)];
+  const auto rank = [&](double fraction) {
+    return static_cast<std::ptrdiff_t>(fraction * static_cast<double>(values.size() - 1));
   };
-  low = at(0.02);
-  high = at(0.98);
+  // Two selections, the second among the values the first left above the low one.
+  const std::ptrdiff_t lowRank = rank(0.02), highRank = rank(0.98);
+  std::nth_element(values.begin(), values.begin() + lowRank, values.end());
+  low = values[static_cast<std::size_t>(lowRank)];
+  std::nth_element(values.begin() + lowRank, values.begin() + highRank, values.end());
+  high = values[static_cast<std::size_t>(highRank)];
 }
 
 // The rough disc: a robust circle through the edge of the bright region (its pixels
@@ -61,19 +78,32 @@ void Percentiles(const TGrayImage& image, double& low, double& high) {
 TCircle RoughDisc(const TGrayImage& image, double threshold) {
   std::vector<TImagePoint> edge;
   std::size_t bright = 0;
-  const auto darkNeighbour = [&](std::size_t x, std::size_t y) {
-    const double v = image.At(x, y);
-    return std::isfinite(v) && v <= threshold;
-  };
-  for (std::size_t y = 0; y < image.height; ++y) {
-    for (std::size_t x = 0; x < image.width; ++x) {
-      if (!(image.At(x, y) > threshold) || !std::isfinite(image.At(x, y))) continue;
-      ++bright;
-      if ((x > 0 && darkNeighbour(x - 1, y)) || (x + 1 < image.width && darkNeighbour(x + 1, y)) ||
-          (y > 0 && darkNeighbour(x, y - 1)) || (y + 1 < image.height && darkNeighbour(x, y + 1))) {
-        edge.push_back({static_cast<double>(x), static_cast<double>(y)});
+  // One pass, row by row with the rows above and below at hand.
+  const auto scan = [&](const auto* samples) {
+    const std::size_t w = image.width;
+    const auto darkAt = [&](const auto* row, std::size_t x) {
+      const double v = static_cast<double>(row[x]);
+      return v <= threshold && std::isfinite(v);
+    };
+    for (std::size_t y = 0; y < image.height; ++y) {
+      const auto* row = samples + y * w;
+      const auto* above = y > 0 ? row - w : nullptr;
+      const auto* below = y + 1 < image.height ? row + w : nullptr;
+      for (std::size_t x = 0; x < w; ++x) {
+        const double v = static_cast<double>(row[x]);
+        if (!(v > threshold) || !std::isfinite(v)) continue;
+        ++bright;
+        if ((x > 0 && darkAt(row, x - 1)) || (x + 1 < w && darkAt(row, x + 1)) || (above && darkAt(above, x)) ||
+            (below && darkAt(below, x))) {
+          edge.push_back({static_cast<double>(x), static_cast<double>(y)});
+        }
       }
     }
+  };
+  if (image.floatSamples) {
+    scan(image.floatSamples);
+  } else {
+    scan(image.wordSamples);
   }
   if (bright < 20 || edge.size() < 10) throw ELimbNotFound("the image has no disc brighter than its background");
   // A few thousand edge pixels, evenly taken, are ample for a rough circle.
@@ -94,7 +124,8 @@ TCircle RoughDisc(const TGrayImage& image, double threshold) {
 // The limb along one profile from the centre, between the two radii: the steepest fall
 // of the smoothed profile, to a fraction of a sample by a parabola through the
 // derivative. Nothing when the profile leaves the image or falls by less than minFall.
-bool EdgeOnProfile(const TGrayImage& image, const TCircle& centre, double angle, double inner,
+template <typename TSample>
+bool EdgeOnProfile(const TGrayImage& image, const TSample* pixels, const TCircle& centre, double angle, double inner,
                    double outer, double minFall, const std::vector<double>& kernel,
                    TImagePoint& edge) {
   const double dx = static_cast<double>(degrees::Cos(angle));
@@ -103,11 +134,11 @@ bool EdgeOnProfile(const TGrayImage& image, const TCircle& centre, double angle,
   // Where there is no data (beyond the image, missing pixels) the profile holds the
   // last value it had, so no data never makes an edge; the edge must lie where there is.
   std::vector<double> samples(count);
-  std::vector<bool> hasData(count, false);
+  std::vector<char> hasData(count, 0);
   std::size_t withData = 0;
   for (std::size_t k = 0; k < count; ++k) {
     const double r = inner + kProfileStep * static_cast<double>(k);
-    hasData[k] = Interpolate(image, centre.centreX + r * dx, centre.centreY + r * dy, samples[k]);
+    hasData[k] = Interpolate(image, pixels, centre.centreX + r * dx, centre.centreY + r * dy, samples[k]);
     if (hasData[k]) ++withData;
   }
   if (withData < count / 4) return false;
@@ -119,20 +150,59 @@ bool EdgeOnProfile(const TGrayImage& image, const TCircle& centre, double angle,
   }
   const std::size_t half = kernel.size() / 2;
   if (count < 2 * half + 3) return false;
-  std::vector<double> smooth(count, 0.0);
-  for (std::size_t k = half; k + half < count; ++k) {
-    double s = 0.0;
-    for (std::size_t m = 0; m < kernel.size(); ++m) s += kernel[m] * samples[k + m - half];
-    smooth[k] = s;
+  // The smoothed profile at k (k in [half, count - half)): its products summed in the
+  // kernel's order, as every sample of it is.
+  std::vector<double> smoothed(count, 0.0);
+  std::vector<char> isSmoothed(count, 0);
+  const auto smoothAt = [&](std::size_t k) {
+    if (!isSmoothed[k]) {
+      double sum = 0.0;
+      for (std::size_t m = 0; m < kernel.size(); ++m) sum += kernel[m] * samples[k + m - half];
+      smoothed[k] = sum;
+      isSmoothed[k] = 1;
+    }
+    return smoothed[k];
+  };
+  // The derivative by central differences of the smoothed profile, per sample.
+  const auto slopeAt = [&](std::size_t k) { return 0.5 * (smoothAt(k + 1) - smoothAt(k - 1)); };
+  // The steepest fall: the first sample where the slope is least, when it is below 0.
+  // The slope at k is half the kernel's mean of the raw central differences over the
+  // kernel round k, so never below half their least there; a sample whose bound lies
+  // above a slope already known cannot be the steepest, and its slope is not taken. The
+  // margin (a billionth of the profile's largest value) outweighs every rounding.
+  const std::size_t first = half + 1, end = count - half - 1;  // the slopes: [first, end)
+  std::vector<double> bound(count, 0.0);
+  {
+    // Raw central differences, then their least over each window of the kernel's width
+    // (van Herk: the least from each block's start and to each block's end).
+    const std::size_t width = kernel.size();
+    std::vector<double> fall(count, 0.0), fromStart(count, 0.0), toEnd(count, 0.0);
+    for (std::size_t j = 1; j + 1 < count; ++j) fall[j] = samples[j + 1] - samples[j - 1];
+    // Blocks of `width` from 1: [1, width], [width + 1, 2 width], ..., the last cut at
+    // count - 2.
+    for (std::size_t j = 1, in = 0; j + 1 < count; ++j, in = in + 1 == width ? 0 : in + 1) {
+      fromStart[j] = in == 0 ? fall[j] : std::min(fromStart[j - 1], fall[j]);
+    }
+    for (std::size_t j = count - 2, in = (count - 3) % width; j >= 1; --j, in = in == 0 ? width - 1 : in - 1) {
+      toEnd[j] = in == width - 1 || j + 2 == count ? fall[j] : std::min(toEnd[j + 1], fall[j]);
+    }
+    for (std::size_t k = first; k < end; ++k) bound[k] = 0.5 * std::min(toEnd[k - half], fromStart[k + half]);
   }
-  // Derivative by central differences, per sample.
+  double largest = 0.0;
+  for (double v : samples) largest = std::max(largest, std::abs(v));
+  const double margin = 1e-9 * largest;
+  std::size_t likeliest = first;
+  for (std::size_t k = first; k < end; ++k) {
+    if (bound[k] < bound[likeliest]) likeliest = k;
+  }
+  const double known = slopeAt(likeliest);
   std::size_t steepest = 0;
   double steepestSlope = 0.0;
-  std::vector<double> slope(count, 0.0);
-  for (std::size_t k = half + 1; k + half + 1 < count; ++k) {
-    slope[k] = 0.5 * (smooth[k + 1] - smooth[k - 1]);
-    if (slope[k] < steepestSlope) {
-      steepestSlope = slope[k];
+  for (std::size_t k = first; k < end; ++k) {
+    if (bound[k] - margin > known) continue;
+    const double slope = slopeAt(k);
+    if (slope < steepestSlope) {
+      steepestSlope = slope;
       steepest = k;
     }
   }
@@ -145,8 +215,8 @@ bool EdgeOnProfile(const TGrayImage& image, const TCircle& centre, double angle,
   }
   // The fall across the edge, over three smoothing widths either side.
   const std::size_t reach = std::min({3 * half, steepest - half, count - 1 - half - steepest});
-  if (smooth[steepest - reach] - smooth[steepest + reach] < minFall) return false;
-  const double s0 = slope[steepest - 1], s1 = slope[steepest], s2 = slope[steepest + 1];
+  if (smoothAt(steepest - reach) - smoothAt(steepest + reach) < minFall) return false;
+  const double s0 = slopeAt(steepest - 1), s1 = slopeAt(steepest), s2 = slopeAt(steepest + 1);
   const double curvature = s0 - 2.0 * s1 + s2;
   const double offset = curvature != 0.0 ? 0.5 * (s0 - s2) / curvature : 0.0;
   const double r = inner + kProfileStep * (static_cast<double>(steepest) + std::clamp(offset, -1.0, 1.0));
@@ -169,7 +239,11 @@ std::vector<TImagePoint> EdgesAround(const TGrayImage& image, const TCircle& cen
   for (int p = 0; p < profiles; ++p) {
     TImagePoint edge;
     const double angle = 360.0 * p / profiles;
-    if (EdgeOnProfile(image, centre, angle, inner, outer, minFall, kernel, edge)) edges.push_back(edge);
+    const bool found =
+        image.floatSamples
+            ? EdgeOnProfile(image, image.floatSamples, centre, angle, inner, outer, minFall, kernel, edge)
+            : EdgeOnProfile(image, image.wordSamples, centre, angle, inner, outer, minFall, kernel, edge);
+    if (found) edges.push_back(edge);
   }
   return edges;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 #include <numbers>
 #include <thread>
 
@@ -33,34 +35,73 @@ void Join(std::vector<TRun>& runs, std::size_t a, std::size_t b) {
   if (a != b) runs[std::max(a, b)].label = std::min(a, b);
 }
 
-// The runs of pixels whose class satisfies `in`, joined with their eight neighbours.
-template <typename TIn>
-std::vector<TRun> LabelledRuns(const std::vector<std::uint8_t>& mask, std::size_t width, std::size_t height, TIn in) {
+// The runs of a row's pixels of one kind, each joined with the runs of the row above
+// that touch it (eight neighbours): [previousBegin, previousEnd) are that row's.
+struct TRunRows {
   std::vector<TRun> runs;
-  std::size_t previousBegin = 0;  // runs of the row above: [previousBegin, previousEnd)
-  std::size_t previousEnd = 0;
+  std::size_t previousBegin = 0, previousEnd = 0, rowBegin = 0;
+  void StartRow() { rowBegin = runs.size(); }
+  void Add(std::size_t y, std::size_t begin, std::size_t end) {
+    const std::size_t index = runs.size();
+    runs.push_back({y, begin, end, index});
+    // Eight neighbours: a run above touching [begin - 1, end + 1).
+    for (std::size_t k = previousBegin; k < previousEnd; ++k) {
+      if (runs[k].end + 1 > begin && runs[k].begin < end + 1) Join(runs, index, k);
+    }
+  }
+  void EndRow() {
+    previousBegin = rowBegin;
+    previousEnd = runs.size();
+  }
+};
+
+// The spots' runs (penumbra and umbra) and the umbrae's, each joined with their eight
+// neighbours, in one pass over the mask: an umbra's runs lie inside the spots' runs.
+void LabelledRuns(const std::vector<std::uint8_t>& mask, std::size_t width, std::size_t height, TRunRows& spots,
+                  TRunRows& umbrae) {
   for (std::size_t y = 0; y < height; ++y) {
     const std::uint8_t* row = mask.data() + y * width;
-    const std::size_t rowBegin = runs.size();
+    spots.StartRow();
+    umbrae.StartRow();
     std::size_t x = 0;
     while (x < width) {
-      if (!in(row[x])) {
+      if (row[x] != kPenumbra && row[x] != kUmbra) {
         ++x;
         continue;
       }
       const std::size_t begin = x;
-      while (x < width && in(row[x])) ++x;
-      const std::size_t index = runs.size();
-      runs.push_back({y, begin, x, index});
-      // Eight neighbours: a run above touching [begin - 1, x + 1).
-      for (std::size_t k = previousBegin; k < previousEnd; ++k) {
-        if (runs[k].end + 1 > begin && runs[k].begin < x + 1) Join(runs, index, k);
+      while (x < width && (row[x] == kPenumbra || row[x] == kUmbra)) ++x;
+      spots.Add(y, begin, x);
+      for (std::size_t u = begin; u < x;) {
+        if (row[u] != kUmbra) {
+          ++u;
+          continue;
+        }
+        const std::size_t umbraBegin = u;
+        while (u < x && row[u] == kUmbra) ++u;
+        umbrae.Add(y, umbraBegin, u);
       }
     }
-    previousBegin = rowBegin;
-    previousEnd = runs.size();
+    spots.EndRow();
+    umbrae.EndRow();
   }
-  return runs;
+}
+
+// The least and the most of the quiet Sun's quadratic over mu in [0, 1]: at the ends, or
+// at its vertex when that lies between them.
+std::pair<double, double> QuietRange(const TLimbDarkening& quiet) {
+  double least = std::min(quiet.At(0.0), quiet.At(1.0));
+  double most = std::max(quiet.At(0.0), quiet.At(1.0));
+  const double c1 = quiet.coefficients[1], c2 = quiet.coefficients[2];
+  if (c2 != 0) {
+    const double vertex = -c1 / (2 * c2);
+    if (vertex > 0 && vertex < 1) {
+      least = std::min(least, quiet.At(vertex));
+      most = std::max(most, quiet.At(vertex));
+    }
+  }
+  if (!std::isfinite(least) || !std::isfinite(most)) return {0.0, 0.0};
+  return {least, most};
 }
 
 // A column from a coordinate, within [0, width]; NaN is column 0.
@@ -106,6 +147,18 @@ TSpotSearch FindSpots(const TPhotoImage& image, const TDiscCircle& disc, const T
   const double band = std::max(2.0, thresholds.limbBand * R);
   const double inner = R - band;
   const TLimbDarkening& quiet = search.quietSun;
+  // A pixel brighter than the darker classes' threshold times the brightest quiet Sun on
+  // the disc is quiet Sun whatever its mu: it is told so without its mu. The bound keeps
+  // a margin for the roundings of the quadratic and of the quotient, and is used only
+  // where the quiet Sun is positive over the whole disc (a fit that is not gives levels
+  // of either sign).
+  const auto [quietLeast, quietMost] = QuietRange(quiet);
+  const double darkest = std::max(thresholds.penumbra, thresholds.umbra);
+  const double spread = std::abs(quiet.coefficients[0]) + std::abs(quiet.coefficients[1]) +
+                        std::abs(quiet.coefficients[2]);
+  const double surelyQuiet = quietLeast > 0 && darkest > 0 && std::isfinite(spread)
+                                 ? darkest * (quietMost + 1e-6 * spread) * (1 + 1e-6)
+                                 : std::numeric_limits<double>::infinity();
   const auto classify = [&](std::size_t firstRow, std::size_t endRow) {
     for (std::size_t y = firstRow; y < endRow; ++y) {
       const double dy = static_cast<double>(y) + 0.5 - disc.centreY;
@@ -120,6 +173,10 @@ TSpotSearch FindSpots(const TPhotoImage& image, const TDiscCircle& disc, const T
         const double dx = static_cast<double>(x) + 0.5 - disc.centreX;
         const double d2 = dx * dx + dy * dy;
         if (d2 >= R * R) continue;
+        if (static_cast<double>(in[x]) > surelyQuiet && in[x] <= std::numeric_limits<float>::max()) {
+          out[x] = kQuietSun;
+          continue;
+        }
         const double mu = std::sqrt(1.0 - d2 / (R * R));
         const double level = in[x] / quiet.At(mu);
         if (!std::isfinite(level)) continue;  // no data stays off the disc
@@ -133,8 +190,9 @@ TSpotSearch FindSpots(const TPhotoImage& image, const TDiscCircle& disc, const T
   second.join();
 
   // Spots: connected penumbra and umbra pixels.
-  std::vector<TRun> runs =
-      LabelledRuns(search.mask, width, height, [](std::uint8_t c) { return c == kPenumbra || c == kUmbra; });
+  TRunRows spotRows, umbraRows;
+  LabelledRuns(search.mask, width, height, spotRows, umbraRows);
+  std::vector<TRun>& runs = spotRows.runs;
   struct TSums {
     std::size_t pixels = 0, umbraPixels = 0;
     double weight = 0, umbraWeight = 0, ux = 0, uy = 0, uz = 0;
@@ -174,7 +232,7 @@ TSpotSearch FindSpots(const TPhotoImage& image, const TDiscCircle& disc, const T
     }
   }
   // Umbrae: connected umbra pixels of at least the minimum size, each inside one spot.
-  std::vector<TRun> umbraRuns = LabelledRuns(search.mask, width, height, [](std::uint8_t c) { return c == kUmbra; });
+  std::vector<TRun>& umbraRuns = umbraRows.runs;
   {
     std::vector<std::size_t> sizeOfRoot(umbraRuns.size(), 0);
     for (std::size_t i = 0; i < umbraRuns.size(); ++i) {

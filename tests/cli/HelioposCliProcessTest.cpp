@@ -20,6 +20,11 @@
 #include <string_view>
 #include <vector>
 
+#include "computation/ArithmeticMode.h"
+#include "computation/ComputeCommand.h"
+#include "computation/Errors.h"
+#include "computation/NumberText.h"
+
 extern char** environ;
 
 namespace {
@@ -351,6 +356,31 @@ TEST(HelioposCliInputOutputTest, AClosedPipeEndsTheRunQuietly) {
 // A line of 48 MiB, as a file without line ends gives, under an address-space limit of
 // 24 MiB that the program fits in easily: a reader that kept the whole line would fail to
 // allocate it (heliopos-cli < /dev/zero, made finite).
+TEST(HelioposCliInputOutputTest, ALongStreamIsAnsweredLineByLineInItsOrder) {
+  // Enough lines that the reduction is shared among the cores: every answer must be the
+  // one the window's command gives for its line, in the input's order, the bad lines'
+  // errors in their places.
+  heliopos::SetArithmeticMode();
+  std::string input, expected;
+  for (int i = 0; i < 40000; ++i) {
+    std::vector<std::string> fields = {"120", std::to_string(i % 360) + ",5", std::to_string(i % 15 - 7),
+                                       std::to_string(i % 50 - 25), std::to_string((i * 37) % 1300 / 10.0),
+                                       std::to_string((i * 7) % 3600 / 10.0)};
+    if (i % 997 == 0) fields[4] = "x";
+    for (std::size_t k = 0; k < fields.size(); ++k) input += (k ? "\t" : "") + fields[k];
+    input += "\n";
+    try {
+      const heliopos::TResultTexts r = heliopos::ComputeFromFields(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]);
+      expected += r.textB + "\t" + r.textL + "\n";
+    } catch (const heliopos::Exception& error) {
+      expected += "error: " + heliopos::WithFullStop(error.Message()) + "\n";
+    }
+  }
+  const TProcessResult batch = RunCli({}, "C", input);
+  EXPECT_TRUE(batch.out == expected) << "the answers differ from the window's";
+  EXPECT_EQ(batch.status, 1);
+}
+
 TEST(HelioposCliInputOutputTest, AnEndlessLineStaysInBoundedMemory) {
   TRedirection limited;
   limited.addressSpace = rlim_t{24} << 20;

@@ -4,11 +4,16 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <atomic>
 
 #include "measure/core/image/DecodeBudget.h"
 #include "measure/core/image/FitsAxisCount.h"
@@ -18,6 +23,9 @@
 namespace heliopos::measure {
 
 namespace {
+
+// The cores one image's tiles may be decompressed on (SetDecodeThreads).
+std::atomic<unsigned> decodeThreads{1};
 
 std::string FitsErrorText(int status) {
   char text[FLEN_STATUS] = {};
@@ -147,7 +155,147 @@ void AppendCards(fitsfile* file, std::vector<THeaderCard>& cards) {
   UpperCaseHeaderKeywords(cards);  // a keyword is the same in any case
 }
 
+// Rows [begin, end) of the first plane (FITS order, 0 the first row) into their places in
+// the picture, whose row 0 is the FITS image's last, `chunk` rows a read: each chunk is
+// read in FITS order into the rows it takes and turned upside down there. No buffer
+// beyond the samples and CFITSIO's own tile.
+void ReadRows(fitsfile* file, int naxis, std::size_t width, std::size_t height, std::size_t begin, std::size_t end,
+              std::size_t chunk, float* values, int& status) {
+  std::vector<long> first(static_cast<std::size_t>(naxis), 1), last(static_cast<std::size_t>(naxis), 1),
+      step(static_cast<std::size_t>(naxis), 1);
+  last[0] = static_cast<long>(width);
+  float blank = std::numeric_limits<float>::quiet_NaN();
+  int anyBlank = 0;
+  for (std::size_t from = begin; from < end && status == 0; from += chunk) {
+    const std::size_t to = std::min(end, from + chunk);
+    first[1] = static_cast<long>(from + 1);
+    last[1] = static_cast<long>(to);
+    float* target = values + (height - to) * width;
+    fits_read_subset(file, TFLOAT, first.data(), last.data(), step.data(), &blank, target, &anyBlank, &status);
+    for (std::size_t i = 0, j = to - from - 1; i < j; ++i, --j) {
+      std::swap_ranges(target + i * width, target + (i + 1) * width, target + j * width);
+    }
+  }
+}
+
+// A plain 32-bit float image with neither BSCALE nor BZERO, the commonest of mission
+// archives' calibrated images, read in one pass from the file's bytes into the samples:
+// each big-endian float as CFITSIO reads one as TFLOAT with NaN for no data, NaN and
+// infinities as NaN, zeros and denormals as +0. False (nothing read) for any other image.
+bool ReadPlainFloats(fitsfile* file, const void* memory, std::size_t memorySize, std::size_t width,
+                     std::size_t height, float* values, int& status) {
+  int bitpix = 0;
+  if (fits_get_img_equivtype(file, &bitpix, &status) != 0 || bitpix != FLOAT_IMG) return false;
+  for (const char* key : {"BSCALE", "BZERO"}) {
+    double value = 0;
+    int missing = 0;
+    if (fits_read_key(file, TDOUBLE, key, &value, nullptr, &missing) == 0) {
+      if (value != (key[1] == 'S' ? 1.0 : 0.0)) return false;
+    } else if (missing != KEY_NO_EXIST) {
+      return false;
+    }
+  }
+  LONGLONG headStart = 0, dataStart = 0, dataEnd = 0;
+  if (fits_get_hduaddrll(file, &headStart, &dataStart, &dataEnd, &status) != 0) return false;
+  const std::uint64_t bytes = static_cast<std::uint64_t>(width) * height * 4;
+  if (dataStart < 0 || static_cast<std::uint64_t>(dataStart) > memorySize ||
+      bytes > memorySize - static_cast<std::uint64_t>(dataStart)) {
+    return false;
+  }
+  const auto* data = static_cast<const std::uint8_t*>(memory) + dataStart;
+  for (std::size_t row = 0; row < height; ++row) {
+    const std::uint8_t* in = data + row * width * 4;
+    float* out = values + (height - 1 - row) * width;
+    for (std::size_t x = 0; x < width; ++x) {
+      std::uint32_t word = 0;
+      std::memcpy(&word, in + 4 * x, 4);
+      if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap32(word);
+      const std::uint32_t exponent = word & 0x7f800000u;
+      const std::uint32_t read = exponent == 0x7f800000u ? 0x7fc00000u : exponent == 0 ? 0u : word;
+      std::memcpy(out + x, &read, 4);
+    }
+  }
+  return true;
+}
+
+// The first plane into the picture's samples. A tile-compressed image is shared among
+// the cores DecodeThreads allows, each decompressing its own band of whole tiles through
+// a handle of its own on the same bytes (CFITSIO built thread-safe; otherwise one core).
+void ReadPlane(fitsfile* file, void* memory, std::size_t memorySize, int naxis, std::size_t width,
+               std::size_t height, float* values, int& status) {
+  if (width > static_cast<std::size_t>(std::numeric_limits<long>::max()) ||
+      height > static_cast<std::size_t>(std::numeric_limits<long>::max())) {
+    status = BAD_NAXES;
+    return;
+  }
+  // A plain image is read a row a read, straight into its place. A compressed one is
+  // read a few whole tiles a read and turned over while in the cache when its tiles are
+  // whole rows (as archives tile); tiles narrower than the image are read a band a read,
+  // since every read decompresses each tile it touches.
+  const int compressed = fits_is_compressed_image(file, &status);
+  if (status != 0) return;
+  if (!compressed) {
+    if (!ReadPlainFloats(file, memory, memorySize, width, height, values, status)) {
+      ReadRows(file, naxis, width, height, 0, height, 1, values, status);
+    }
+    return;
+  }
+  std::vector<long> tile(static_cast<std::size_t>(naxis), 1);
+  fits_get_tile_dim(file, naxis, tile.data(), &status);
+  if (status != 0) return;
+  const std::size_t tileRows = tile[1] > 0 ? static_cast<std::size_t>(tile[1]) : height;
+  const bool rowTiles = tile[0] <= 0 || static_cast<std::size_t>(tile[0]) >= width;
+  const std::size_t rowsForCache = std::max<std::size_t>(1, (256u << 10) / (4 * width));
+  const std::size_t chunk = rowTiles ? (std::max(rowsForCache, tileRows) + tileRows - 1) / tileRows * tileRows : height;
+  const std::size_t tiles = (height + tileRows - 1) / tileRows;
+  // A band of at least 64 rows: fewer would cost more in reads than the cores give back.
+  const std::size_t most = std::max<std::size_t>(1, height / 64);
+  const std::size_t threads =
+      fits_is_reentrant() ? std::min({static_cast<std::size_t>(DecodeThreads()), tiles, most}) : 1;
+  const auto band = [&](std::size_t k) { return std::min(height, (tiles * k / threads) * tileRows); };
+  if (threads <= 1) {
+    ReadRows(file, naxis, width, height, 0, height, chunk, values, status);
+    return;
+  }
+  int hdu = 1;
+  fits_get_hdu_num(file, &hdu);
+  std::vector<int> statuses(threads, 0);
+  std::vector<std::thread> helpers;
+  const auto readBand = [&](std::size_t k) {
+    int& own = statuses[k];
+    void* shared = memory;
+    std::size_t size = memorySize;
+    fitsfile* raw = nullptr;
+    // A name of its own: CFITSIO shares the state of a file opened twice by one name.
+    const std::string name = "band" + std::to_string(k) + ".fits";
+    if (fits_open_memfile(&raw, name.c_str(), READONLY, &shared, &size, 0, nullptr, &own) != 0) return;
+    TFitsFile handle(raw);
+    int type = 0;
+    if (fits_movabs_hdu(handle.get(), hdu, &type, &own) != 0) return;
+    ReadRows(handle.get(), naxis, width, height, band(k), band(k + 1), chunk, values, own);
+  };
+  std::size_t started = 1;
+  try {
+    for (; started < threads; ++started) helpers.emplace_back(readBand, started);
+  } catch (const std::system_error&) {
+    // No thread to be had: this one reads the bands left.
+  }
+  ReadRows(file, naxis, width, height, band(0), band(1), chunk, values, statuses[0]);
+  for (std::size_t k = started; k < threads; ++k) readBand(k);
+  for (std::thread& t : helpers) t.join();
+  for (int s : statuses) {
+    if (s != 0) {
+      status = s;
+      return;
+    }
+  }
+}
+
 }  // namespace
+
+void SetDecodeThreads(unsigned threads) { decodeThreads = std::max(1u, threads); }
+
+unsigned DecodeThreads() { return decodeThreads; }
 
 bool IsFitsFile(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
   if (bytes.size() >= 9 && std::memcmp(bytes.data(), "SIMPLE  =", 9) == 0) return true;
@@ -238,17 +386,9 @@ TPixelImage ReadFitsImage(const std::string& fileName, std::vector<std::uint8_t>
     throw EImageLoadError(fileName, "not enough memory for an image of " + std::to_string(width) + " x " +
                                         std::to_string(height) + " pixels");
   }
-  // Row by row, the first FITS row going to the bottom of the picture. Reading as
-  // TFLOAT applies BSCALE and BZERO; blank pixels become NaN.
-  float blank = std::numeric_limits<float>::quiet_NaN();
-  int anyBlank = 0;
-  std::vector<LONGLONG> first(static_cast<std::size_t>(naxis), 1);
-  for (std::size_t row = 0; row < height && status == 0; ++row) {
-    first[1] = static_cast<LONGLONG>(row + 1);
-    float* target = values.get() + (height - 1 - row) * width;
-    fits_read_pixll(file.get(), TFLOAT, first.data(), static_cast<LONGLONG>(width), &blank, target, &anyBlank,
-                    &status);
-  }
+  // The first FITS row goes to the bottom of the picture. Reading as TFLOAT applies
+  // BSCALE and BZERO; blank pixels become NaN.
+  ReadPlane(file.get(), memory, memorySize, naxis, width, height, values.get(), status);
   if (status != 0) throw EImageLoadError(fileName, FitsErrorText(status));
   file.reset();
 

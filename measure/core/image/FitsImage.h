@@ -31,4 +31,11 @@ bool IsFitsFile(const std::string& fileName, const std::vector<std::uint8_t>& by
 //          warning (TImageTime::warning).
 TPixelImage ReadFitsImage(const std::string& fileName, std::vector<std::uint8_t> bytes, std::uint64_t memoryLimit);
 
+// How many cores ReadFitsImage may decompress one tile-compressed image on, each its own
+// band of tiles: 1 (the default) for a program that decodes an image on each core
+// already, more where images are fewer than cores (--detect on one image). CFITSIO built
+// without thread safety (the Windows build) decodes on one core whatever is set.
+void SetDecodeThreads(unsigned threads);
+unsigned DecodeThreads();
+
 }  // namespace heliopos::measure

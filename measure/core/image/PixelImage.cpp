@@ -12,7 +12,6 @@ TPixelImage TPixelImage::FromSamples(int width, int height, TSampleArray values,
   image.height_ = height;
   image.kind_ = kind;
   image.values_ = std::move(values);
-  image.SampleForPercentiles();
   return image;
 }
 
@@ -33,17 +32,25 @@ TPixelImage TPixelImage::FromColour(int width, int height, TPixelArray pixels) {
   return image;
 }
 
-void TPixelImage::SampleForPercentiles() {
+const std::vector<float>& TPixelImage::SortedSample() const {
+  static const std::vector<float> none;
+  if (!sorted_) return none;  // an image moved from
+  std::call_once(sorted_->taken, [this] { SampleForPercentiles(); });
+  return sorted_->values;
+}
+
+void TPixelImage::SampleForPercentiles() const {
   // About a million evenly spread values give every percentile to better than 0.001 of
   // the range, in a fraction of the time a sort of all 64 million would take.
   const std::size_t count = PixelCount();
   const std::size_t step = std::max<std::size_t>(1, count / 1'000'000);
-  sorted_.clear();
-  sorted_.reserve(count / step + 1);
+  std::vector<float>& sorted = sorted_->values;
+  if (!values_) return;
+  sorted.reserve(count / step + 1);
   for (std::size_t i = 0; i < count; i += step) {
-    if (std::isfinite(values_[i])) sorted_.push_back(values_[i]);
+    if (std::isfinite(values_[i])) sorted.push_back(values_[i]);
   }
-  std::sort(sorted_.begin(), sorted_.end());
+  std::sort(sorted.begin(), sorted.end());
 }
 
 double TPixelImage::Value(int x, int y) const {

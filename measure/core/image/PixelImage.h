@@ -9,6 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -60,8 +62,9 @@ public:
   // searches read.
   std::vector<float> Luminance() const;
   // A sorted sample of the finite values (about a million), for the stretch's
-  // percentiles; empty for a photograph.
-  const std::vector<float>& SortedSample() const { return sorted_; }
+  // percentiles; empty for a photograph. Taken at the first call (from any thread), so
+  // that a program that shows no picture (--detect) never sorts it.
+  const std::vector<float>& SortedSample() const;
 
   std::string fileName;             // as given: bytes, not necessarily UTF-8
   TImageTime time;
@@ -75,8 +78,12 @@ private:
   TImageKind kind_ = TImageKind::Photograph;
   TSampleArray values_;
   TPixelArray colour_;
-  std::vector<float> sorted_;
-  void SampleForPercentiles();
+  struct TSortedSample {
+    std::once_flag taken;
+    std::vector<float> values;
+  };
+  std::unique_ptr<TSortedSample> sorted_ = std::make_unique<TSortedSample>();
+  void SampleForPercentiles() const;
 };
 
 // The luminance of a colour pixel 0xAARRGGBB, (11 R + 16 G + 5 B) / 32 as Qt's qGray.

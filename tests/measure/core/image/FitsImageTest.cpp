@@ -264,5 +264,77 @@ TEST(FileAccessTest, OnlyRegularFilesAreOpenedAndNamesStayBytes) {
   }
 }
 
+
+// The image as CFITSIO itself reads it as TFLOAT, NaN for no data, row 0 at the top.
+std::vector<float> CfitsioPicture(const std::string& path, long width, long height) {
+  fitsfile* file = nullptr;
+  int status = 0;
+  fits_open_image(&file, path.c_str(), READONLY, &status);
+  std::vector<float> picture(static_cast<std::size_t>(width * height));
+  float blank = NAN;
+  int anyBlank = 0;
+  for (long row = 0; row < height; ++row) {
+    LONGLONG first[2] = {1, row + 1};
+    fits_read_pixll(file, TFLOAT, first, width, &blank, picture.data() + (height - 1 - row) * width, &anyBlank,
+                    &status);
+  }
+  fits_close_file(file, &status);
+  EXPECT_EQ(status, 0);
+  return picture;
+}
+
+TEST(FitsImageTest, EveryWayOfReadingGivesCfitsiosValuesBitForBit) {
+  // A float image with the values whose reading is particular (signed zeros, denormals,
+  // infinities, NaN) among ordinary ones, written plain, scaled, and tile-compressed by
+  // rows and by columns; each read on one core and on four, against CFITSIO's own.
+  const long width = 37, height = 300;
+  std::vector<float> stored(static_cast<std::size_t>(width * height));
+  const float special[] = {-0.0f, 1e-40f, -1e-40f, INFINITY, -INFINITY, NAN, 3.4e38f};
+  for (std::size_t n = 0; n < stored.size(); ++n) {
+    stored[n] = n % 97 < 7 ? special[n % 97] : 1000.0f + static_cast<float>(n % 1013) * 0.37f;
+  }
+  struct TCase {
+    const char* name;
+    int compression;  // 0: none
+    long tileWidth, tileHeight;
+    double scale;
+  };
+  const TCase cases[] = {
+      {"plain", 0, 0, 0, 1.0},
+      {"scaled", 0, 0, 0, 2.0},
+      {"rice rows", RICE_1, width, 1, 1.0},
+      {"gzip rows", GZIP_1, width, 1, 1.0},
+      {"rice 16-row tiles", RICE_1, width, 16, 1.0},
+      {"rice columns", RICE_1, 1, height, 1.0},
+  };
+  TTempFolder folder;
+  for (const TCase& c : cases) {
+    const std::string path = folder.File(std::string(c.name) + ".fits");
+    fitsfile* file = nullptr;
+    int status = 0;
+    fits_create_file(&file, ("!" + path).c_str(), &status);
+    if (c.compression != 0) {
+      fits_set_compression_type(file, c.compression, &status);
+      long tile[2] = {c.tileWidth, c.tileHeight};
+      fits_set_tile_dim(file, 2, tile, &status);
+    }
+    long axes[2] = {width, height};
+    fits_create_img(file, FLOAT_IMG, 2, axes, &status);
+    if (c.scale != 1.0) fits_update_key(file, TDOUBLE, "BSCALE", const_cast<double*>(&c.scale), nullptr, &status);
+    fits_write_img(file, TFLOAT, 1, width * height, stored.data(), &status);
+    fits_close_file(file, &status);
+    ASSERT_EQ(status, 0) << c.name;
+    const std::vector<float> expected = CfitsioPicture(path, width, height);
+    for (unsigned threads : {1u, 4u}) {
+      SetDecodeThreads(threads);
+      const TPixelImage image = ReadFitsImage(path, Bytes(path), 1ull << 30);
+      SetDecodeThreads(1);
+      ASSERT_EQ(image.PixelCount(), expected.size()) << c.name;
+      EXPECT_EQ(std::memcmp(image.Values(), expected.data(), expected.size() * sizeof(float)), 0)
+          << c.name << " on " << threads << " cores";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace heliopos::measure
