@@ -4,12 +4,15 @@
 #include "computation/NumberText.h"
 #include "observing/sun/ObservationTime.h"
 
+#include <cmath>
+
 namespace heliopos::measure {
 
 const char* const kCommandLineUsage =
     "usage: heliopos-measure [FILE]\n"
     "       heliopos-measure --template TIME --diameter MM -o FILE [--projection] [--step 5|10|15|30]\n"
     "       heliopos-measure --detect IMAGE... [--time TIME] [--north DEG] [--mirrored] [-o FOLDER]\n"
+    "                        [--mount altaz [--site LAT,LON[,HEIGHT]] [--camera-angle DEG]]\n"
     "       heliopos-measure --table MEASUREMENT.tsv\n"
     "\n"
     "FILE is an image (PNG, JPEG, TIFF, BMP, WebP, FITS) or a saved measurement\n"
@@ -21,6 +24,7 @@ const char* const kCommandLineUsage =
 
 const char* const kBatchUsage =
     "usage: heliopos-measure --detect IMAGE... [--time TIME] [--north DEG] [--mirrored] [-o FOLDER]\n"
+    "                        [--mount altaz [--site LAT,LON[,HEIGHT]] [--camera-angle DEG]]\n"
     "       heliopos-measure --table MEASUREMENT.tsv\n";
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -133,6 +137,27 @@ TBatchCommand ParseBatchCommand(const std::vector<std::string>& args) {
       }
     } else if (arg == "--mirrored") {
       request.mirrored = true;
+    } else if (arg == "--mount") {
+      const auto text = value();
+      if (!text || (*text != "altaz" && *text != "equatorial")) return fail("--mount must be altaz or equatorial");
+      request.altAzimuth = *text == "altaz";
+    } else if (arg == "--site") {
+      const auto text = value();
+      if (!text) return fail("--site needs LAT,LON[,HEIGHT]");
+      try {
+        request.site = SiteFromText(*text);
+      } catch (const Exception& error) {
+        return fail("--site: " + error.Message());
+      }
+    } else if (arg == "--camera-angle") {
+      const auto text = value();
+      if (!text) return fail("--camera-angle needs an angle in degrees");
+      try {
+        request.cameraAngle = TextToNumber(*text);
+      } catch (const Exception&) {
+        return fail("'" + *text + "' is not an angle in degrees");
+      }
+      if (!(std::abs(request.cameraAngle) <= 360)) return fail("--camera-angle must lie within -360..360 degrees");
     } else if (arg == "-o" || arg == "--output") {
       const auto folder = value();
       if (!folder) return fail("-o needs a folder");
@@ -144,6 +169,10 @@ TBatchCommand ParseBatchCommand(const std::vector<std::string>& args) {
     }
   }
   if (request.images.empty()) return fail("--detect needs at least one image");
+  if (!request.altAzimuth && (request.site || request.cameraAngle != 0)) {
+    return fail("--site and --camera-angle go with --mount altaz");
+  }
+  if (request.altAzimuth && request.north) return fail("--north and --mount altaz both give north: give one");
   if (request.time) {
     try {
       (void)ParseObservationTime(*request.time);

@@ -5,6 +5,7 @@
 //   heliopos-measure --template TIME --diameter MM -o FILE [--projection] [--step DEG]
 //                                     a drawing template, with no window
 //   heliopos-measure --detect IMAGE... [--time TIME] [--north DEG] [--mirrored] [-o FOLDER]
+//                    [--mount altaz [--site LAT,LON[,HEIGHT]] [--camera-angle DEG]]
 //   heliopos-measure --table MEASUREMENT.tsv
 //                                     measurements without a window (measure/batch)
 //   heliopos-measure --help | --version
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "measure/template/TemplatePage.h"
+#include "observing/site/ObservingSite.h"
 
 namespace heliopos::measure {
 
@@ -43,6 +45,13 @@ struct TDetectRequest {
   std::optional<std::string> time;   // --time, else each image's own
   std::optional<double> north;       // --north, degrees
   bool mirrored = false;             // --mirrored
+  // --mount altaz: north from the site and the time, image up to the zenith turned by
+  // --camera-angle; the site from --site, else the profile's (profileSite, which the
+  // batch mode reads), else the image's.
+  bool altAzimuth = false;
+  std::optional<TSite> site;         // --site
+  std::optional<TSite> profileSite;  // the observer's profile's site = ...
+  double cameraAngle = 0;            // --camera-angle, degrees
   std::string folder;                // -o; empty: each measurement beside its image
 };
 

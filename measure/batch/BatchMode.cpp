@@ -1,5 +1,7 @@
 #include "measure/batch/BatchMode.h"
 
+#include "measure/core/session/ChosenSite.h"
+
 #include <unistd.h>  // isatty, on Windows too (mingw-w64)
 
 #include <algorithm>
@@ -211,6 +213,14 @@ int RunBatchCommand(const TBatchCommand& command, const TImageReader& read, TBat
           output.Message("heliopos-measure: --time " + QuotedExcerpt(*command.detect.time) + ": " +
                          WithFullStop(warning) + "\n");
         }
+      }
+      if (command.detect.altAzimuth && !command.detect.site) {
+        // The profile's site stands in for --site; one that does not read is said once.
+        TDetectRequest request = command.detect;
+        const TProfileSite profile = DefaultProfileSite();
+        request.profileSite = profile.site;
+        if (!profile.problem.empty()) output.Message("heliopos-measure: warning: " + WithFullStop(profile.problem) + "\n");
+        return RunDetect(request, read, output);
       }
       return RunDetect(command.detect, read, output);
     case TBatchCommand::TAction::Error: break;

@@ -26,6 +26,7 @@ class QActionGroup;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QSlider;
@@ -169,6 +170,9 @@ private:
   QDoubleSpinBox* northAngle_ = nullptr;
   QCheckBox* mirrored_ = nullptr;
   QLabel* northLabel_ = nullptr;
+  QFormLayout* northLayout_ = nullptr;
+  QLineEdit* site_ = nullptr;            // north from the site: LAT, LON, HEIGHT
+  QDoubleSpinBox* cameraAngle_ = nullptr;
   QLineEdit* time_ = nullptr;
   QLabel* timeMessage_ = nullptr;
   QLineEdit* overrideP_ = nullptr;

@@ -862,6 +862,26 @@ Tabulku nepůjde zredukovat, dokud nebude opraven čas: %2</translation>
         <source>Q:</source>
         <translation>Q:</translation>
     </message>
+    <message>
+        <source>From the site (alt-azimuth mount)</source>
+        <translation>Z místa pozorování (azimutální montáž)</translation>
+    </message>
+    <message>
+        <source>Latitude, longitude (degrees, east positive) and height in metres; with decimal commas, parted by semicolons</source>
+        <translation>Zeměpisná šířka, délka (stupně, východní kladně) a výška v metrech; s desetinnými čárkami oddělené středníky</translation>
+    </message>
+    <message>
+        <source>Where the zenith lies on the image, degrees counter-clockwise from up (0: up is the zenith)</source>
+        <translation>Kde na obrázku leží zenit, ve stupních od horního okraje proti směru hodinových ručiček (0: nahoře je zenit)</translation>
+    </message>
+    <message>
+        <source>Site:</source>
+        <translation>Místo:</translation>
+    </message>
+    <message>
+        <source>Zenith ↺ from up:</source>
+        <translation>Zenit ↺ od horního okraje:</translation>
+    </message>
 </context>
 <context>
     <name>heliopos::measure::TMeasurement</name>
@@ -940,6 +960,14 @@ Tabulku nepůjde zredukovat, dokud nebude opraven čas: %2</translation>
     <message>
         <source>the point cannot be reduced</source>
         <translation>bod nelze redukovat</translation>
+    </message>
+    <message>
+        <source>north from the site needs the site (latitude, longitude)</source>
+        <translation>sever z místa pozorování potřebuje místo (zeměpisnou šířku a délku)</translation>
+    </message>
+    <message>
+        <source>the Sun is below the horizon at the site at that time</source>
+        <translation>Slunce je v tu dobu na místě pozorování pod obzorem</translation>
     </message>
 </context>
 <context>
@@ -1110,6 +1138,42 @@ Skvrny bez skupiny, nezapočtené: %1</translation>
     <message>
         <source>; left out at the limb: %1</source>
         <translation>; vynechané u okraje: %1</translation>
+    </message>
+    <message>
+        <source>Type the site: latitude, longitude (degrees, east positive)[, height in metres].</source>
+        <translation>Zadejte místo: zeměpisnou šířku, délku (stupně, východní kladně)[, výšku v metrech].</translation>
+    </message>
+    <message>
+        <source>The Sun is below the horizon at the site at that time (altitude %1°).</source>
+        <translation>Slunce je v tu dobu na místě pozorování pod obzorem (výška %1°).</translation>
+    </message>
+    <message>
+        <source>North from the site waits for the time.</source>
+        <translation>Sever z místa pozorování čeká na čas.</translation>
+    </message>
+    <message>
+        <source>
+Parallactic angle %1°, the Sun %2° high; site %3°, %4°, %5 m</source>
+        <translation>
+Paralaktický úhel %1°, Slunce %2° nad obzorem; místo %3°, %4°, %5 m</translation>
+    </message>
+    <message>
+        <source> — from the observer&apos;s profile</source>
+        <translation> — z profilu pozorovatele</translation>
+    </message>
+    <message>
+        <source> — typed</source>
+        <translation> — zadáno</translation>
+    </message>
+    <message>
+        <source> — from %1</source>
+        <translation> — z %1</translation>
+    </message>
+    <message>
+        <source>
+Low Sun: refraction flattens the disc by %1 % and turns north by %2° here (up to %3°)</source>
+        <translation>
+Nízké Slunce: refrakce zplošťuje disk o %1 % a stáčí sever zde o %2° (nejvýše o %3°)</translation>
     </message>
 </context>
 <context>
@@ -1676,6 +1740,18 @@ Klikněte na okraj (L), určete sever čarou (N, D) nebo úhlem, zadejte čas, k
     <message>
         <source>White at:</source>
         <translation>Bílá od:</translation>
+    </message>
+    <message>
+        <source>From the site (alt-azimuth mount)</source>
+        <translation>Z místa pozorování (azimutální montáž)</translation>
+    </message>
+    <message>
+        <source>Site:</source>
+        <translation>Místo:</translation>
+    </message>
+    <message>
+        <source>Zenith ↺ from up:</source>
+        <translation>Zenit ↺ od horního okraje:</translation>
     </message>
 </context>
 <context>

@@ -106,6 +106,7 @@ void TMainFrame::OpenImage(const std::wstring& fileName) {
   picture_ = std::make_shared<const TPicture>(image_.picture);
   ForgetSpotSearch();
   tableFile_.clear();
+  panel_->SetFileSite(image_.site, image_.siteFrom, image_.siteRefusal);
   panel_->Refill(image_.values != nullptr, true);
   session_.Reset(std::move(state));
   view_->SetPicture(picture_);
@@ -132,6 +133,7 @@ void TMainFrame::OpenMeasurement(const std::wstring& fileName) {
     picture_ = hasImage_ ? std::make_shared<const TPicture>(image_.picture) : nullptr;
     ForgetSpotSearch();
     tableFile_ = Widen(opened.tableFileName);
+    panel_->SetFileSite(image_.site, image_.siteFrom, image_.siteRefusal);
     panel_->Refill(image_.values != nullptr, hasImage_);
     session_.Reset(std::move(opened.state));
     view_->SetPicture(picture_);

@@ -80,7 +80,13 @@ void SetProfileValue(TObserverProfile& profile, std::string_view key, std::strin
     else if (value == "direct") profile.method = TObservingMethod::Direct;
     else throw EProfileError("'method': " + QuotedExcerpt(value) + " is neither projection nor direct");
   } else if (key == "k") profile.k = ReadProfileNumber(key, value);
-  else if (key == "observer") {
+  else if (key == "site") {
+    try {
+      profile.site = SiteFromText(value);
+    } catch (const ESiteError& error) {
+      throw EProfileError("'site': " + error.Message());
+    }
+  } else if (key == "observer") {
     TStationObserver observer = ReadStationObserver(value);
     for (const TStationObserver& other : profile.observers) {
       if (other.number == observer.number || other.code == observer.code) {
@@ -143,6 +149,10 @@ std::string ObserverProfileText(const TObserverProfile& profile) {
     line("method", profile.method == TObservingMethod::Projection ? "projection" : "direct");
   }
   if (profile.k) line("k", ShortestText(*profile.k));
+  if (profile.site) {
+    line("site", ShortestText(profile.site->latitude) + "," + ShortestText(profile.site->longitude) + "," +
+                     ShortestText(profile.site->height));
+  }
   for (const TStationObserver& observer : profile.observers) {
     std::string value = std::to_string(observer.number) + ' ' + observer.code;
     if (!observer.name.empty()) value += ' ' + observer.name;

@@ -119,8 +119,9 @@ TSite SiteFromText(std::string_view text) {
   };
   std::vector<std::string> parts;
   std::string part;
+  const char separator = text.find(';') != std::string_view::npos ? ';' : ',';
   for (const char c : text) {
-    if (c == ',') {
+    if (c == separator) {
       parts.push_back(Trimmed(part));
       part.clear();
     } else {
@@ -169,6 +170,10 @@ TSite SiteFromGeocentric(double x, double y, double z) {
   // The height along the normal, in the form that holds at every latitude.
   const double height = p * std::cos(phi) + z * sinPhi - a * a / n;
   return CheckedSite(phi * 180 / static_cast<double>(kPi), std::atan2(y, x) * 180 / static_cast<double>(kPi), height);
+}
+
+std::string SiteFieldText(const TSite& site) {
+  return Degrees(site.latitude) + ", " + Degrees(site.longitude) + ", " + Degrees(site.height);
 }
 
 std::string SiteText(const TSite& site, bool degreeSign) {

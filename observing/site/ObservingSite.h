@@ -18,6 +18,7 @@ struct TSite {
   double latitude = 0;   // geodetic, degrees, north positive, [-90, 90]
   double longitude = 0;  // degrees, east positive, [-180, 180]
   double height = 0;     // metres above the ellipsoid
+  bool operator==(const TSite&) const = default;
 };
 
 // A site that is not on the Earth. Messages:
@@ -38,7 +39,8 @@ TSite CheckedSite(double latitude, double longitude, double height);
 
 // "LAT,LON[,HEIGHT]", as --site and the observer's profile write it: decimal degrees
 // (east longitude positive) or sexagesimal ones (AngleFromText), metres; blanks around
-// the parts allowed, height 0 when left out. Raises ESiteError.
+// the parts allowed, height 0 when left out. A text holding ';' is parted by it instead,
+// so that decimal commas can be typed ("50,0755; 14,4378; 240"). Raises ESiteError.
 TSite SiteFromText(std::string_view text);
 
 // An angle in degrees as headers and observers write it: "50.0853", "+50:05:07.1",
@@ -51,6 +53,10 @@ double AngleFromText(std::string_view text);
 // WGS 84 ellipsoid (Bowring's formula, iterated twice: under 1 mm on the Earth's surface).
 // Raises ESiteError for a point whose height is out of range.
 TSite SiteFromGeocentric(double x, double y, double z);
+
+// The site as the window's field holds it: "50.0755, 14.4378, 240", each number in its
+// shortest form that reads back to the same value (SiteFromText reads it).
+std::string SiteFieldText(const TSite& site);
 
 // The site as the panel and the messages show it: "50.0853° N 14.4256° E, 240 m"
 // (degreeSign false: "50.0853 N 14.4256 E, 240 m").

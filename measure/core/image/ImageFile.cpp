@@ -6,6 +6,7 @@
 #include "measure/core/image/FitsImage.h"
 #include "measure/core/image/Jpeg2000Image.h"
 #include "measure/core/image/LargeImageMemory.h"
+#include "observing/site/HeaderSite.h"
 
 namespace heliopos::measure {
 
@@ -17,6 +18,14 @@ TImageKind ImageKindOf(const std::string& fileName, const std::vector<std::uint8
 
 void PlaceCameraTime(const std::vector<std::uint8_t>& bytes, TPixelImage& image) {
   const TExifTime exif = ReadExifTime(bytes);
+  if (exif.gpsLatitude && exif.gpsLongitude) {
+    try {
+      image.site = CheckedSite(*exif.gpsLatitude, *exif.gpsLongitude, exif.gpsAltitude.value_or(0));
+      image.siteFrom = "EXIF GPS";
+    } catch (const ESiteError& error) {
+      image.siteRefusal = "EXIF GPS: " + error.Message();
+    }
+  }
   if (exif.dateTime.empty()) return;
   if (const auto zone = ZoneOffsetMinutes(exif.zone)) {
     image.time.text = UtcTextFromCameraTime(exif.dateTime, *zone);
@@ -39,6 +48,12 @@ TPixelImage ReadImageFile(const std::string& fileName, const TPhotographDecoder&
       image = decodePhotograph(fileName, bytes, limit);
       PlaceCameraTime(bytes, image);
       break;
+  }
+  if (!image.cards.empty()) {
+    const THeaderSite header = ReadHeaderSite(image.cards);
+    image.site = header.site;
+    image.siteFrom = header.keywords;
+    if (!header.warnings.empty()) image.siteRefusal = header.warnings.front();
   }
   image.fileName = fileName;
   return image;

@@ -9,11 +9,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "measure/core/image/LargeImageMemory.h"
 #include "observing/disc/SolarImageHeader.h"
+#include "observing/site/ObservingSite.h"
 
 namespace heliopos::measure {
 
@@ -68,6 +70,12 @@ public:
   TSolarImageHeader header;         // what a FITS header says of the disc (empty otherwise)
   std::vector<THeaderCard> cards;   // that header's cards as the file has them (empty otherwise)
   std::vector<std::string> warnings;// read, but with something the observer should know
+  // Where the file says it was taken: a FITS header's OBSGEO-* or SITELAT/SITELONG, a
+  // photograph's EXIF GPS; siteFrom names them ("OBSGEO-B/L/H", "EXIF GPS"), and
+  // siteRefusal says why a site the file holds is not used.
+  std::optional<TSite> site;
+  std::string siteFrom;
+  std::string siteRefusal;
 
 private:
   int width_ = 0;

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
+#include <vector>
 
+#include "observing/site/HeaderSite.h"
 #include "observing/site/ObservingSite.h"
 
 namespace heliopos {
@@ -23,6 +26,8 @@ const TSiteTextRow kSiteTexts[] = {
     {"Sexagesimal", "+50:04:31.8, -14 26 16.1, 240", 50.0755, -(14 + 26 / 60.0 + 16.1 / 3600), 240},
     {"HemisphereLetters", "33d52m07.7s S, 151d12m33.5s E", -(33 + 52 / 60.0 + 7.7 / 3600), 151 + 12 / 60.0 + 33.5 / 3600, 0},
     {"Poles", "90,180,0", 90, 180, 0},
+    {"DecimalCommasPartedBySemicolons", "50,0755; 14,4378; 240,5", 50.0755, 14.4378, 240.5},
+    {"TheFieldsOwnText", "-33.8688, 151.2093, 50", -33.8688, 151.2093, 50},
 };
 
 class SiteTexts : public ::testing::TestWithParam<TSiteTextRow> {};
@@ -93,6 +98,48 @@ TEST(SiteShown, AsThePanelShowsIt) {
   EXPECT_EQ(SiteText(TSite{-33.8688, 151.2093, 50}, false), "33.8688 S 151.2093 E, 50 m");
   EXPECT_EQ(SiteText(TSite{50.0755, -14.4378, 240}), "50.0755\u00b0 N 14.4378\u00b0 W, 240 m");
 }
+
+
+struct THeaderSiteRow {
+  const char* name;
+  std::vector<THeaderCard> cards;
+  const char* keywords;  // empty: no site
+  double latitude, longitude, height;
+  const char* warning;   // the first warning, or empty
+};
+
+void PrintTo(const THeaderSiteRow& row, std::ostream* out) { *out << row.name; }
+
+const THeaderSiteRow kHeaderSites[] = {
+    {"ObsgeoBLH", {{"OBSGEO-B", "50.0755"}, {"OBSGEO-L", "14.4378"}, {"OBSGEO-H", "240.0"}}, "OBSGEO-B/L/H", 50.0755, 14.4378, 240, ""},
+    {"ObsgeoLongitudeOver180IsWest", {{"OBSGEO-B", "40.015"}, {"OBSGEO-L", "254.7295"}}, "OBSGEO-B/L/H", 40.015, -105.2705, 0, ""},
+    {"SitelatSexagesimal", {{"SITELAT", "'+50 04 31.8'"}, {"SITELONG", "'14:26:16.08'"}, {"SITEELEV", "240"}}, "SITELAT/SITELONG",
+     50 + 4 / 60.0 + 31.8 / 3600, 14 + 26 / 60.0 + 16.08 / 3600, 240, ""},
+    {"SitelatNumbers", {{"SITELAT", "-33.8688"}, {"SITELONG", "151.2093"}}, "SITELAT/SITELONG", -33.8688, 151.2093, 0, ""},
+    {"ObsgeoXYZ", {{"OBSGEO-X", "3970348.0"}, {"OBSGEO-Y", "1022106.0"}, {"OBSGEO-Z", "4870034.0"}}, "OBSGEO-X/Y/Z", 50.0973966, 14.4364652, 375.98, ""},
+    {"LatitudeOutOfRangeFallsToTheNext", {{"OBSGEO-B", "95"}, {"OBSGEO-L", "14"}, {"SITELAT", "50"}, {"SITELONG", "14"}},
+     "SITELAT/SITELONG", 50, 14, 0, "OBSGEO-B/L/H: the site's latitude 95 is outside -90..90 degrees"},
+    {"NotAnAngle", {{"SITELAT", "'fifty'"}, {"SITELONG", "14"}}, "", 0, 0, 0, "SITELAT/SITELONG: 'fifty' is not an angle in degrees"},
+    {"None", {{"TELESCOP", "'Lunt 60'"}}, "", 0, 0, 0, ""},
+};
+
+class HeaderSites : public ::testing::TestWithParam<THeaderSiteRow> {};
+
+TEST_P(HeaderSites, Read) {
+  const THeaderSiteRow& row = GetParam();
+  const THeaderSite found = ReadHeaderSite(row.cards);
+  EXPECT_EQ(found.keywords, row.keywords);
+  EXPECT_EQ(found.warnings.empty() ? std::string() : found.warnings.front(), row.warning);
+  ASSERT_EQ(found.site.has_value(), std::string(row.keywords) != "");
+  if (!found.site) return;
+  // OBSGEO-X/Y/Z against astropy's EarthLocation.from_geocentric, to its 7 decimals.
+  EXPECT_NEAR(found.site->latitude, row.latitude, 1e-7);
+  EXPECT_NEAR(found.site->longitude, row.longitude, 1e-7);
+  EXPECT_NEAR(found.site->height, row.height, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HeaderSites, ::testing::ValuesIn(kHeaderSites),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace heliopos
