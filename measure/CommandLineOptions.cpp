@@ -14,18 +14,21 @@ const char* const kCommandLineUsage =
     "       heliopos-measure --detect IMAGE... [--time TIME] [--north DEG] [--mirrored] [-o FOLDER]\n"
     "                        [--mount altaz [--site LAT,LON[,HEIGHT]] [--camera-angle DEG]]\n"
     "       heliopos-measure --table MEASUREMENT.tsv\n"
+    "       heliopos-measure --flatten IMAGE -o OUT\n"
     "\n"
     "FILE is an image (PNG, JPEG, TIFF, BMP, WebP, FITS) or a saved measurement\n"
     "(NAME.tsv with NAME.measure.json beside it). --template writes an A4 drawing\n"
     "template for the moment TIME (UTC, \"2026-12-16 10:00\"): PDF, or SVG when FILE\n"
     "ends in .svg; it needs no display. --detect measures images without a window: the\n"
     "disc, north and spots, one NAME.tsv and NAME.measure.json each; --table prints a\n"
-    "saved measurement's table.\n";
+    "saved measurement's table; --flatten divides the image by its fitted limb\n"
+    "darkening (FITS stays FITS, a photograph becomes a 16-bit PNG).\n";
 
 const char* const kBatchUsage =
     "usage: heliopos-measure --detect IMAGE... [--time TIME] [--north DEG] [--mirrored] [-o FOLDER]\n"
     "                        [--mount altaz [--site LAT,LON[,HEIGHT]] [--camera-angle DEG]]\n"
-    "       heliopos-measure --table MEASUREMENT.tsv\n";
+    "       heliopos-measure --table MEASUREMENT.tsv\n"
+    "       heliopos-measure --flatten IMAGE -o OUT\n";
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   TCommandLine line;
@@ -100,7 +103,7 @@ TTemplateRequest TemplateRequestFrom(const TCommandLine& line) {
 }
 
 bool IsBatchCommand(const std::vector<std::string>& args) {
-  return !args.empty() && (args[0] == "--detect" || args[0] == "--table");
+  return !args.empty() && (args[0] == "--detect" || args[0] == "--table" || args[0] == "--flatten");
 }
 
 TBatchCommand ParseBatchCommand(const std::vector<std::string>& args) {
@@ -116,7 +119,20 @@ TBatchCommand ParseBatchCommand(const std::vector<std::string>& args) {
     command.table = args[1];
     return command;
   }
-  if (args.empty() || args[0] != "--detect") return fail("--detect or --table comes first");
+  if (!args.empty() && args[0] == "--flatten") {
+    if (args.size() == 4 && (args[2] == "-o" || args[2] == "--output")) {
+      command.flatten = args[1];
+      command.table = args[3];
+    } else if (args.size() == 4 && (args[1] == "-o" || args[1] == "--output")) {
+      command.flatten = args[3];
+      command.table = args[2];
+    } else {
+      return fail("--flatten needs one image and -o OUT");
+    }
+    command.action = TBatchCommand::TAction::Flatten;
+    return command;
+  }
+  if (args.empty() || args[0] != "--detect") return fail("--detect, --table or --flatten comes first");
   TDetectRequest& request = command.detect;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];

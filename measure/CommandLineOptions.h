@@ -7,6 +7,7 @@
 //   heliopos-measure --detect IMAGE... [--time TIME] [--north DEG] [--mirrored] [-o FOLDER]
 //                    [--mount altaz [--site LAT,LON[,HEIGHT]] [--camera-angle DEG]]
 //   heliopos-measure --table MEASUREMENT.tsv
+//   heliopos-measure --flatten IMAGE -o OUT
 //                                     measurements without a window (measure/batch)
 //   heliopos-measure --help | --version
 // and what each form asks for, built here once for both programs.
@@ -57,13 +58,14 @@ struct TDetectRequest {
 
 // A --detect or --table line read into its request.
 struct TBatchCommand {
-  enum class TAction { Detect, Table, Error } action = TAction::Error;
+  enum class TAction { Detect, Table, Flatten, Error } action = TAction::Error;
   TDetectRequest detect;   // TAction::Detect
   std::string table;       // TAction::Table: the measurement's file
+  std::string flatten;     // TAction::Flatten: the image, flattened into table (-o OUT)
   std::string error;       // TAction::Error: what is wrong
 };
 
-// True when the first argument after the program name is --detect or --table.
+// True when the first argument after the program name is --detect, --table or --flatten.
 bool IsBatchCommand(const std::vector<std::string>& args);
 
 // Reads such a line. Never raises: a bad line is TAction::Error (kBatchUsage follows its

@@ -15,7 +15,10 @@
 
 #include "computation/NumberText.h"
 #include "files/FilePlatform.h"
+#include "files/SafeFile.h"
 #include "measure/batch/ImageDetection.h"
+#include "measure/core/image/FlattenImage.h"
+#include "measure/core/image/FlattenedFile.h"
 #include "measure/core/file/SessionFile.h"
 #include "measure/core/model/MeasurementTable.h"
 #include "measure/core/session/Solution.h"
@@ -141,6 +144,49 @@ int RunDetect(const TDetectRequest& request, const TImageReader& read, TBatchOut
   return status;
 }
 
+// The image divided by its limb darkening: the disc and the profile printed, the file
+// written as FITS (from a FITS or JPEG 2000 image) or as a 16-bit PNG (a photograph).
+int RunFlatten(const std::string& path, const std::string& out, const TImageReader& read, TBatchOutput& output) {
+  TPixelImage image;
+  try {
+    image = read(path);
+  } catch (const Exception& error) {
+    output.Message("heliopos-measure: " + WithFullStop(error.Message()) + "\n");
+    return kExitInputOutput;
+  }
+  TFlattenedImage flat;
+  try {
+    flat = FlattenImage(image);
+  } catch (const Exception& error) {
+    output.Message("heliopos-measure: cannot flatten " + QuotedExcerpt(path) + ": " + WithFullStop(error.Message()) + "\n");
+    return kExitSomeFailed;
+  }
+  const std::string profile = ProfileText(flat.profile);
+  try {
+    if (image.Kind() == TImageKind::Photograph) {
+      WriteFileSafely(out, GreyPng16Bytes(image.Width(), image.Height(), flat.values));
+    } else {
+      std::vector<std::string> records = image.headerRecords;
+      if (records.empty()) {
+        // A JPEG 2000 file's header, from its cards.
+        for (const THeaderCard& card : image.cards) records.push_back((card.keyword + "        ").substr(0, 8) + "= " + card.value);
+      }
+      const std::string history = "heliopos-measure --flatten: divided by the quiet Sun's limb darkening " + profile +
+                                  " times I(1) = " + Fixed(flat.profile.centreIntensity, 4) + ", fitted on the disc at " +
+                                  Fixed(flat.disc.centreX, 2) + ", " + Fixed(flat.disc.centreY, 2) + " px, radius " +
+                                  Fixed(flat.disc.radius, 2) + " px (" + flat.discFrom + "); NaN outside the disc";
+      WriteFileSafely(out, FlattenedFitsBytes(records, image.Width(), image.Height(), flat.values, history));
+    }
+  } catch (const Exception& error) {
+    output.Message("heliopos-measure: " + WithFullStop(error.Message()) + "\n");
+    return kExitInputOutput;
+  }
+  const bool written = output.Write("disc\t" + Fixed(flat.disc.centreX, 2) + "\t" + Fixed(flat.disc.centreY, 2) + "\t" +
+                                    Fixed(flat.disc.radius, 2) + "\t" + flat.discFrom + "\n" + "limb darkening\t" +
+                                    profile + "\tI(1) = " + Fixed(flat.profile.centreIntensity, 4) + "\n");
+  return written ? kExitSuccess : kExitInputOutput;
+}
+
 int RunTable(const std::string& file, TBatchOutput& output) {
   TSessionState session;
   try {
@@ -200,6 +246,7 @@ bool TStdioBatchOutput::ShowsProgress() const { return ::isatty(::fileno(err_)) 
 int RunBatchCommand(const TBatchCommand& command, const TImageReader& read, TBatchOutput& output) {
   switch (command.action) {
     case TBatchCommand::TAction::Table: return RunTable(command.table, output);
+    case TBatchCommand::TAction::Flatten: return RunFlatten(command.flatten, command.table, read, output);
     case TBatchCommand::TAction::Detect:
       if (command.detect.time) {
         // The window warns of a date without a time on its field; so does the batch.

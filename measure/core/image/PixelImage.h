@@ -69,6 +69,9 @@ public:
   TImageTime time;
   TSolarImageHeader header;         // what a FITS header says of the disc (empty otherwise)
   std::vector<THeaderCard> cards;   // that header's cards as the file has them (empty otherwise)
+  // A FITS file's header records as written, 80 characters each: the primary header's,
+  // then the image extension's when the image is in one (empty for other files).
+  std::vector<std::string> headerRecords;
   std::vector<std::string> warnings;// read, but with something the observer should know
   // Where the file says it was taken: a FITS header's OBSGEO-* or SITELAT/SITELONG, a
   // photograph's EXIF GPS; siteFrom names them ("OBSGEO-B/L/H", "EXIF GPS"), and
