@@ -24,7 +24,7 @@ from ._heliopos import Error, ImageError, TimeError
 __all__ = [
     "Error", "ImageError", "TimeError", "Reduction", "Ephemeris", "Image", "Disc",
     "reduce", "number_text", "ephemeris", "read_image", "find_disc", "find_spots", "measure",
-    "groups", "count", "measure_map",
+    "groups", "count", "measure_map", "flatten", "flatten_profile",
 ]
 
 Reduction = _namedtuple("Reduction", "b l CMD error")
@@ -353,3 +353,6 @@ def measure_map(m, *, north=None, mirrored=False):
     """measure for a SunPy Map: the disc, north and observer from the map's own WCS."""
     from .maps import measure_map as _measure_map
     return _measure_map(m, north=north, mirrored=mirrored)
+
+
+from .flatten import flatten, flatten_profile  # noqa: E402  (it takes _luminance from here)

@@ -51,4 +51,5 @@ PYBIND11_MODULE(_heliopos, module) {
   BindEphemeris(module);
   BindImages(module);
   BindDays(module);
+  BindFlatten(module);
 }
