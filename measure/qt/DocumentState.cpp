@@ -37,7 +37,9 @@ QString FileNameText(const std::string& fileName) { return FileNameFromBytes(fil
 
 void TMainWindow::UpdatePicture(bool fit) {
   shownStretch_ = session_.State().stretch;
-  if (image_) {
+  if (image_ && flattened_ && !flatPicture_.isNull()) {
+    view_->SetPicture(flatPicture_, fit);
+  } else if (image_) {
     view_->SetPicture(image_->Picture(DisplayStretchOf(shownStretch_)), fit);
   } else {
     view_->SetPicture(QImage(), fit);
@@ -54,6 +56,8 @@ bool TMainWindow::OpenImage(const QString& fileName) {
     TSolarImage image = TSolarImage::Load(fileName);
     QApplication::restoreOverrideCursor();
     image_ = std::move(image);
+    flattened_ = false;
+    flatPicture_ = QImage();
   } catch (const Exception& error) {
     QApplication::restoreOverrideCursor();
     ShowError(QString::fromStdString(error.Message()));
@@ -141,6 +145,8 @@ bool TMainWindow::OpenMeasurementFile(const QString& fileName) {
     }
   }
   image_ = std::move(image);
+  flattened_ = false;
+  flatPicture_ = QImage();
   ForgetSpotSearch();
   tableFileName_ = FileNameText(opened.tableFileName);
   session_.Reset(std::move(opened.state));

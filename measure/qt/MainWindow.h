@@ -11,6 +11,7 @@
 // FindDisc.cpp, FindSpots.cpp, DayPanel.cpp, GroupPanel.cpp (the groups and their
 // edits), RegionFile.cpp (NOAA's regions) and TemplateDialog.cpp.
 
+#include <QImage>
 #include <QMainWindow>
 
 #include <optional>
@@ -86,6 +87,7 @@ private:
   void ZoomView(TCommandId command) override;
   void ChooseTool(TTool tool) override;
   void ToggleSpotMask() override;
+  void ToggleFlattened() override;
   void AboutDialog() override;
   // StatusLine.cpp
   void BuildStatusLine();
@@ -154,6 +156,10 @@ private:
   std::optional<TSpotSearch> spotSearch_;  // the last Find spots on this image
   TSpotThresholds thresholds_;
   QAction* showMask_ = nullptr;
+  // View > Flatten limb darkening: shown instead of the image while checked, made once per
+  // image (forgotten when another opens).
+  bool flattened_ = false;
+  QImage flatPicture_;
   QString tableFileName_;
   // The measurements saved beside the open one, read again when it is saved elsewhere.
   QString savedMeasurementsOf_;

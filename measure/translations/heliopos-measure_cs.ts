@@ -242,6 +242,10 @@
         <source>Zoom %1%</source>
         <translation>Zvětšení %1 %</translation>
     </message>
+    <message>
+        <source>F&amp;latten limb darkening</source>
+        <translation>&amp;Vyrovnat okrajové ztemnění</translation>
+    </message>
 </context>
 <context>
     <name>heliopos::measure::TDirections</name>

@@ -102,6 +102,8 @@ void TMainFrame::OpenImage(const std::wstring& fileName) {
   const THeaderPlaced placed = PlaceFromHeader(HeaderPlacement(file.header), state.measurement);
   image_ = std::move(file);
   hasImage_ = true;
+  flattened_ = false;
+  flatPicture_.reset();
   shownStretch_ = state.stretch;
   picture_ = std::make_shared<const TPicture>(image_.picture);
   ForgetSpotSearch();
@@ -127,6 +129,8 @@ void TMainFrame::OpenMeasurement(const std::wstring& fileName) {
     }
     hasImage_ = !opened.imageMissing;
     image_ = std::move(file);
+    flattened_ = false;
+    flatPicture_.reset();
     // The picture as the measurement's stretch shows it.
     shownStretch_ = opened.state.stretch;
     if (image_.values) image_.picture = StretchedPicture(*image_.values, shownStretch_);

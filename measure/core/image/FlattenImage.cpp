@@ -1,5 +1,6 @@
 #include "measure/core/image/FlattenImage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "observing/disc/LimbDetection.h"
@@ -27,6 +28,17 @@ TFlattenedImage FlattenImage(const TPixelImage& image) {
   flat.profile = Normalised(flat.fit);
   flat.values = FlattenedDisc(photo, flat.disc, flat.fit);
   return flat;
+}
+
+std::vector<std::uint32_t> FlattenedPicturePixels(const TFlattenedImage& flat) {
+  std::vector<std::uint32_t> pixels(flat.values.size(), 0xFF000000u);
+  for (std::size_t k = 0; k < flat.values.size(); ++k) {
+    const float v = flat.values[k];
+    if (std::isnan(v)) continue;
+    const auto grey = static_cast<std::uint32_t>(std::lround(std::clamp(v / 1.25, 0.0, 1.0) * 255.0));
+    pixels[k] = 0xFF000000u | grey << 16 | grey << 8 | grey;
+  }
+  return pixels;
 }
 
 std::string ProfileText(const TNormalisedLimbDarkening& profile) {

@@ -94,6 +94,7 @@ constexpr auto kCommands = std::to_array<TCommand>({
     Plain(ActualSize, TMenu::View, HELIOPOS_TR("heliopos::measure::TCommands", "&Actual size (1:1)"), Key("1")),
     OnBar(
         Plain(FitToWindow, TMenu::View, HELIOPOS_TR("heliopos::measure::TCommands", "&Fit to window"), Key("F"))),
+    Checkable(Plain(FlattenView, TMenu::View, HELIOPOS_TR("heliopos::measure::TCommands", "F&latten limb darkening"))),
 
     Tool(ToolSelect, TTool::Select, HELIOPOS_TR("heliopos::measure::TCommands", "Select"), "V",
          HELIOPOS_TR("heliopos::measure::TCommands", "Select and drag points; Delete removes the selected one")),
@@ -212,6 +213,10 @@ TCommandState CommandStateOf(TCommandId id, const TSession& session, const TComm
     case ActualSize:
     case FitToWindow: state.enabled = context.hasImage; break;
     case ShowSpotMask: state.checked = context.spotMaskShown; break;
+    case FlattenView:
+      state.enabled = context.hasImage;
+      state.checked = context.flattened;
+      break;
     default: break;
   }
   if (const TCommand* command = FindCommand(id); command && command->isTool)
@@ -267,6 +272,7 @@ void RunCommand(TCommandId id, TSession& session, TCommandWindow& window) {
     case FindDisc: window.FindDisc(); return;
     case FindSpots: window.FindSpotsDialog(); return;
     case ShowSpotMask: window.ToggleSpotMask(); return;
+    case FlattenView: window.ToggleFlattened(); return;
     case SuggestGroups: window.AcceptSuggestedGroups(); return;
     case MergeGroups: window.MergeSelectedGroups(); return;
     case SplitSpots: window.SplitSelectedSpots(); return;
