@@ -121,8 +121,10 @@ py::dict ReadImage(const std::string& path) {
   result["time_needs_utc_offset"] = image.time.needsUtcOffset;
   result["time_warning"] = image.time.warning;
   result["warnings"] = image.warnings;
-  result["kind"] = image.Kind() == TImageKind::Fits ? "fits" : image.Kind() == TImageKind::Jpeg2000 ? "jpeg2000"
-                                                                                                  : "photograph";
+  result["kind"] = image.Kind() == TImageKind::Fits       ? "fits"
+                   : image.Kind() == TImageKind::Jpeg2000 ? "jpeg2000"
+                   : image.Kind() == TImageKind::SerVideo ? "ser"
+                                                          : "photograph";
   result["pixels"] = PixelArray(std::move(image));
   return result;
 }

@@ -6,6 +6,7 @@
 #include "measure/core/image/FitsImage.h"
 #include "measure/core/image/Jpeg2000Image.h"
 #include "measure/core/image/LargeImageMemory.h"
+#include "measure/core/image/SerVideo.h"
 #include "observing/site/HeaderSite.h"
 
 namespace heliopos::measure {
@@ -13,6 +14,7 @@ namespace heliopos::measure {
 TImageKind ImageKindOf(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
   if (IsFitsFile(fileName, bytes)) return TImageKind::Fits;
   if (IsJpeg2000File(bytes)) return TImageKind::Jpeg2000;
+  if (IsSerFile(bytes)) return TImageKind::SerVideo;
   return TImageKind::Photograph;
 }
 
@@ -44,6 +46,8 @@ TPixelImage ReadImageFile(const std::string& fileName, const TPhotographDecoder&
   switch (ImageKindOf(fileName, bytes)) {
     case TImageKind::Fits: image = ReadFitsImage(fileName, std::move(bytes), limit); break;
     case TImageKind::Jpeg2000: image = ReadJpeg2000Image(fileName, bytes, limit); break;
+    // A video is read as the mean of its frames, the steadiest image it holds.
+    case TImageKind::SerVideo: image = ReadSerImage(fileName, bytes, std::nullopt, limit); break;
     case TImageKind::Photograph:
       image = decodePhotograph(fileName, bytes, limit);
       PlaceCameraTime(bytes, image);

@@ -32,7 +32,7 @@ struct TImageTime {
   std::string warning;
 };
 
-enum class TImageKind { Fits, Jpeg2000, Photograph };
+enum class TImageKind { Fits, Jpeg2000, Photograph, SerVideo };
 
 class TPixelImage {
 public:
