@@ -27,7 +27,7 @@ namespace {
 
 const char* kImageFilter = QT_TRANSLATE_NOOP(
     "heliopos::measure::TMainWindow",
-    "Images (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.webp *.fits *.fit *.fts *.fits.gz *.fts.gz *.jp2 *.j2k);;"
+    "Images (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.webp *.fits *.fit *.fts *.fits.gz *.fts.gz *.jp2 *.j2k *.ser);;"
     "All files (*)");
 
 // File names as bytes and back, losslessly even when they are not UTF-8 (SolarImage.h).

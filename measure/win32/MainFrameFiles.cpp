@@ -53,7 +53,7 @@ void TMainFrame::OpenImageDialog() {
   if (!ConfirmDiscard()) return;
   const std::wstring file = AskFileToOpen(
       window_, Tr("Open image"),
-      {{Tr("Images"), L"*.png;*.jpg;*.jpeg;*.tif;*.tiff;*.bmp;*.gif;*.fits;*.fit;*.fts;*.fits.gz"},
+      {{Tr("Images"), L"*.png;*.jpg;*.jpeg;*.tif;*.tiff;*.bmp;*.gif;*.fits;*.fit;*.fts;*.fits.gz;*.jp2;*.j2k;*.ser"},
        {Tr("All files"), L"*.*"}},
       ReadSettingText(L"LastFolder"));
   if (!file.empty()) OpenImage(file);

@@ -17,7 +17,10 @@
 #include "files/FilePlatform.h"
 #include "measure/batch/ImageDetection.h"
 #include "measure/core/image/ImageFile.h"
+#include "measure/core/image/FileAccess.h"
 #include "measure/core/image/ImageLoadError.h"
+#include "measure/core/image/LargeImageMemory.h"
+#include "measure/core/image/SerVideo.h"
 #include "observing/disc/LimbDetection.h"
 #include "observing/disc/SolarImageHeader.h"
 
@@ -104,11 +107,18 @@ TPixelImage RefusePhotograph(const std::string& fileName, const std::vector<std:
 
 TPixelImage ReadImageFile(const std::string& path) { return measure::ReadImageFile(path, RefusePhotograph); }
 
-py::dict ReadImage(const std::string& path) {
+// A SER video's one frame (0-based); any other file refuses a frame.
+TPixelImage ReadVideoFrame(const std::string& path, int frame) {
+  std::vector<std::uint8_t> bytes = ReadRegularFile(path, ImageMemoryLimit());
+  if (!IsSerFile(bytes)) throw EImageLoadError(path, "a frame is chosen only of a SER video");
+  return ReadSerImage(path, bytes, frame, ImageMemoryLimit());
+}
+
+py::dict ReadImage(const std::string& path, std::optional<int> frame) {
   TPixelImage image;
   {
     py::gil_scoped_release unlocked;
-    image = ReadImageFile(path);
+    image = frame ? ReadVideoFrame(path, *frame) : ReadImageFile(path);
   }
   py::dict result;
   py::dict header;
@@ -279,7 +289,7 @@ py::dict MeasurePixels(const TPixels& pixels, const std::string& name, std::opti
 }  // namespace
 
 void BindImages(py::module_& module) {
-  module.def("_read_image", &ReadImage, py::arg("path"));
+  module.def("_read_image", &ReadImage, py::arg("path"), py::arg("frame") = std::nullopt);
   module.def("_find_disc", &FindDiscOn, py::arg("pixels"));
   module.def("_find_spots", &FindSpotsOn, py::arg("pixels"), py::arg("x"), py::arg("y"), py::arg("radius"));
   module.def("_measure", &MeasureFile, py::arg("path"), py::arg("time"), py::arg("north"), py::arg("mirrored"),

@@ -1,5 +1,6 @@
 """heliopos.flatten: the same values as heliopos-measure --flatten, a SunPy Map kept a map
-with its WCS, and a synthetic disc of a known law flat to 1 % within 0.95 R."""
+with its WCS, a synthetic disc of a known law flat to 1 % within 0.95 R; and a SER video
+read as the mean of its frames or as one of them."""
 import subprocess
 
 import numpy as np
@@ -50,3 +51,19 @@ def test_a_known_law_comes_out_flat(u, v):
     assert np.nanmax(np.abs(flat[inside] - 1)) < 0.01
     # Blank beyond the limb found (within a few hundredths of a pixel of the drawn one).
     assert np.all(np.isnan(flat[rho2 > 1.01]))
+
+
+def test_a_ser_video_is_read_as_its_mean_or_one_frame(data):
+    path = data / "ser" / "mono8.ser"
+    mean = heliopos.read_image(path)
+    assert mean.kind == "ser"
+    assert mean.pixels.shape == (4, 6)
+    assert mean.pixels[3, 5] == 10 + 5 + 18  # (0 + 10 + 20) / 3 over the frames, plus x + 6 y
+    assert mean.time == "2026-12-16 10:00:00.500"
+    last = heliopos.read_image(path, frame=2)
+    assert last.pixels[0, 0] == 20
+    assert last.time == "2026-12-16 10:00:01.000"
+    with pytest.raises(heliopos.ImageError, match="has no frame 4"):
+        heliopos.read_image(path, frame=3)
+    with pytest.raises(heliopos.ImageError, match="a frame is chosen only of a SER video"):
+        heliopos.read_image(data / "sunpy" / "resampled_hmi.fits", frame=0)

@@ -144,8 +144,9 @@ TPixelImage ReadSerImage(const std::string& fileName, const std::vector<std::uin
   TPixelImage image = TPixelImage::FromSamples(h.width, h.height, std::move(samples), TImageKind::SerVideo);
   std::int64_t ticks = h.startUtcTicks;
   if (!h.frameTicks.empty()) {
+    // The halves summed, so that no pair of stamps (a damaged trailer's too) overflows.
     const std::int64_t start = h.frameTicks.front(), end = h.frameTicks.back();
-    ticks = frame ? h.frameTicks[std::size_t(*frame)] : start + (end - start) / 2;
+    ticks = frame ? h.frameTicks[std::size_t(*frame)] : start / 2 + end / 2 + (start % 2 + end % 2) / 2;
   }
   image.time.text = TimeTextFromTicks(ticks);
   if (image.time.text.empty() && ticks != 0) image.time.warning = "the SER file's time is not a moment of 1800-2200";
