@@ -12,7 +12,7 @@ const char* const kCommandLineUsage =
     "usage: heliopos-measure [FILE]\n"
     "       heliopos-measure --template TIME --diameter MM -o FILE [--projection] [--step 5|10|15|30]\n"
     "       heliopos-measure --detect IMAGE... [--time TIME] [--north DEG] [--mirrored] [-o FOLDER]\n"
-    "                        [--mount altaz [--site LAT,LON[,HEIGHT]] [--camera-angle DEG]]\n"
+    "                        [--mount altaz [--site LAT,LON[,HEIGHT]] [--camera-angle DEG]] [--drift-from IMAGE2]\n"
     "       heliopos-measure --table MEASUREMENT.tsv\n"
     "       heliopos-measure --flatten IMAGE -o OUT\n"
     "\n"
@@ -26,7 +26,7 @@ const char* const kCommandLineUsage =
 
 const char* const kBatchUsage =
     "usage: heliopos-measure --detect IMAGE... [--time TIME] [--north DEG] [--mirrored] [-o FOLDER]\n"
-    "                        [--mount altaz [--site LAT,LON[,HEIGHT]] [--camera-angle DEG]]\n"
+    "                        [--mount altaz [--site LAT,LON[,HEIGHT]] [--camera-angle DEG]] [--drift-from IMAGE2]\n"
     "       heliopos-measure --table MEASUREMENT.tsv\n"
     "       heliopos-measure --flatten IMAGE -o OUT\n";
 
@@ -153,6 +153,9 @@ TBatchCommand ParseBatchCommand(const std::vector<std::string>& args) {
       }
     } else if (arg == "--mirrored") {
       request.mirrored = true;
+    } else if (arg == "--drift-from") {
+      request.driftFrom = value();
+      if (!request.driftFrom) return fail("--drift-from needs a second image");
     } else if (arg == "--mount") {
       const auto text = value();
       if (!text || (*text != "altaz" && *text != "equatorial")) return fail("--mount must be altaz or equatorial");
@@ -189,6 +192,9 @@ TBatchCommand ParseBatchCommand(const std::vector<std::string>& args) {
     return fail("--site and --camera-angle go with --mount altaz");
   }
   if (request.altAzimuth && request.north) return fail("--north and --mount altaz both give north: give one");
+  if (request.driftFrom && (request.north || request.altAzimuth)) {
+    return fail("--drift-from gives north: give neither --north nor --mount altaz with it");
+  }
   if (request.time) {
     try {
       (void)ParseObservationTime(*request.time);

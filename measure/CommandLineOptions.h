@@ -5,7 +5,7 @@
 //   heliopos-measure --template TIME --diameter MM -o FILE [--projection] [--step DEG]
 //                                     a drawing template, with no window
 //   heliopos-measure --detect IMAGE... [--time TIME] [--north DEG] [--mirrored] [-o FOLDER]
-//                    [--mount altaz [--site LAT,LON[,HEIGHT]] [--camera-angle DEG]]
+//                    [--mount altaz [--site LAT,LON[,HEIGHT]] [--camera-angle DEG]] [--drift-from IMAGE2]
 //   heliopos-measure --table MEASUREMENT.tsv
 //   heliopos-measure --flatten IMAGE -o OUT
 //                                     measurements without a window (measure/batch)
@@ -53,6 +53,9 @@ struct TDetectRequest {
   std::optional<TSite> site;         // --site
   std::optional<TSite> profileSite;  // the observer's profile's site = ...
   double cameraAngle = 0;            // --camera-angle, degrees
+  // --drift-from IMAGE2: north from the disc's drift between each image and IMAGE2, taken
+  // with the drive off (each at its own time).
+  std::optional<std::string> driftFrom;
   std::string folder;                // -o; empty: each measurement beside its image
 };
 

@@ -18,6 +18,8 @@
 #include "files/SafeFile.h"
 #include "measure/batch/ImageDetection.h"
 #include "measure/core/image/FlattenImage.h"
+#include "measure/core/photo/DriftNorth.h"
+#include "observing/disc/LimbDetection.h"
 #include "measure/core/image/FlattenedFile.h"
 #include "measure/core/file/SessionFile.h"
 #include "measure/core/model/MeasurementTable.h"
@@ -67,6 +69,31 @@ std::string SharedTableName(const TDetectRequest& request) {
   return {};
 }
 
+// The limb found on an image, for the drift between two.
+TCircle FoundCircle(const TPixelImage& image) {
+  const std::vector<float> luminance = image.Luminance();
+  TGrayImage gray{static_cast<std::size_t>(image.Width()), static_cast<std::size_t>(image.Height())};
+  gray.floatSamples = luminance.data();
+  return FindDisc(gray).fit.circle;
+}
+
+// The instant an image was taken: --time for the measured images, else the file's own.
+TInstant InstantOf(const TPixelImage& image, const std::optional<std::string>& given, const std::string& name) {
+  const std::string text = given ? *given : image.time.needsUtcOffset ? std::string() : image.time.text;
+  if (text.empty()) throw Exception("--drift-from needs the time of '" + name + "', and its file holds none");
+  return ParseObservationTime(text);
+}
+
+// North from the drift between the image and --drift-from's, each found and timed.
+TDriftNorth DriftNorthOf(const TDetectRequest& request, const TPixelImage& image, const std::string& path,
+                         const TImageReader& read) {
+  const TPixelImage other = read(*request.driftFrom);
+  const TCircle first = FoundCircle(image), second = FoundCircle(other);
+  return NorthFromDrift({first.centreX, first.centreY}, InstantOf(image, request.time, path),
+                        {second.centreX, second.centreY}, InstantOf(other, std::nullopt, *request.driftFrom),
+                        (first.radius + second.radius) / 2, request.mirrored);
+}
+
 TImageResult MeasureImage(const TDetectRequest& request, const TImageReader& read, const std::string& path) {
   TImageResult result;
   TPixelImage image;
@@ -79,9 +106,21 @@ TImageResult MeasureImage(const TDetectRequest& request, const TImageReader& rea
   }
   TImageDetection detection;
   try {
-    detection = DetectOnImage(request, image, path);
+    if (request.driftFrom) {
+      const TDriftNorth drift = DriftNorthOf(request, image, path, read);
+      TDetectRequest fromDrift = request;
+      fromDrift.north = drift.northAngle;
+      detection = DetectOnImage(fromDrift, image, path);
+      detection.northFrom = "drift from " + QuotedText(*request.driftFrom) + " (" + Fixed(drift.seconds, 1) +
+                            " s, " + Fixed(drift.measuredArcsec, 0) + "\" drifted, " +
+                            Fixed(drift.expectedArcsec, 0) + "\" expected)";
+      if (!drift.warning.empty()) detection.warnings.push_back("'" + path + "': " + drift.warning);
+    } else {
+      detection = DetectOnImage(request, image, path);
+    }
   } catch (const Exception& error) {
-    result.error = error.Message();
+    const std::string message = error.Message();
+    result.error = message.starts_with("cannot measure") ? message : "cannot measure '" + path + "': " + message;
     return result;
   }
   detection.measurement.imageFile = platform::AbsolutePath(path);

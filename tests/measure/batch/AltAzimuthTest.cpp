@@ -2,6 +2,7 @@
 // mount (image up to the zenith, or turned by the camera's angle), north rotated by the
 // Sun's parallactic angle as astropy gives it for the site and time, measured by the
 // built program from the site and the time alone; and the site's sources and refusals.
+// --drift-from: north from a synthetic pair taken with the drive off.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 #include <vector>
 
 #include "SyntheticDrawing.h"
+#include "measure/core/image/FlattenedFile.h"
+#include "observing/disc/DiscImageMapping.h"
 #include "observing/Angles.h"
 #include "observing/sun/InstantText.h"
 #include "observing/sun/SolarEphemeris.h"
@@ -214,6 +217,69 @@ TEST(AltAzimuthSite, LowSunIsWarnedOfRefraction) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.err.find("high: refraction flattens the disc by "), std::string::npos) << run.err;
 }
+
+
+// A synthetic photograph of the disc at a centre, as a FITS file with its moment.
+void WriteTimedFits(const std::string& name, TImagePoint centre, double northAngle, const std::string& isoTime) {
+  const TSolarOrientation sun = SolarOrientationAt(ParseInstant(isoTime));
+  testing::TSyntheticSun photo;
+  photo.width = 1000;
+  photo.height = 700;
+  photo.disc = {centre.x, centre.y, 220.0, northAngle, false};
+  photo.P = sun.P;
+  photo.B0 = sun.B0;
+  photo.photograph = true;
+  photo.spots.push_back({"", 10, 10, 0.02});
+  const QImage image = testing::DrawSyntheticSun(photo);
+  std::vector<float> values(static_cast<std::size_t>(photo.width * photo.height));
+  for (int y = 0; y < photo.height; ++y) {
+    for (int x = 0; x < photo.width; ++x) values[static_cast<std::size_t>(y * photo.width + x)] = qGray(image.pixel(x, y));
+  }
+  std::string card = "DATE-OBS= '" + isoTime + "'";
+  card.resize(80, ' ');
+  std::ofstream(name, std::ios::binary) << FlattenedFitsBytes({card}, photo.width, photo.height, values, "");
+}
+
+// The Sun drifts west, 15" a second (cos delta is 1 at the equinox): 40 s move the disc
+// 600" along west.
+struct TDriftCase {
+  const char* name;
+  double north;      // the truth, degrees counter-clockwise from up
+  const char* later; // the second frame's time
+  bool warned;       // the rate is off: the camera moved or a time is wrong
+};
+
+const TDriftCase kDrifts[] = {
+    {"NorthTurned33", 33.0, "2026-03-20T10:00:40", false},
+    {"NorthTurned250", 250.0, "2026-03-20T10:00:40", false},
+    {"TimeWrong", 33.0, "2026-03-20T10:01:20", true},
+};
+
+class DriftPair : public ::testing::TestWithParam<TDriftCase> {};
+
+TEST_P(DriftPair, NorthFromTheDriftWithinAThirdOfADegree) {
+  const TDriftCase& c = GetParam();
+  TTempFolder folder;
+  const char* first = "2026-03-20T10:00:00";
+  const double scale = SolarOrientationAt(ParseInstant(first)).semiDiameterArcmin * 60 / 220.0;  // arcsec a pixel
+  const TSkyAxesOnImage axes = SkyAxesOnImage(c.north, false);
+  const double shift = 600.0 / scale;  // pixels westward, west = -east
+  const TImagePoint start{380.3, 350.6};
+  WriteTimedFits(folder.File("a.fits"), start, c.north, first);
+  WriteTimedFits(folder.File("b.fits"), {start.x - shift * axes.east.x, start.y - shift * axes.east.y}, c.north, c.later);
+  const TRun run = RunMeasure("--detect " + folder.File("a.fits") + " --drift-from " + folder.File("b.fits") + " -o " +
+                                  folder.Path(),
+                              folder.Path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto rows = Rows(run.out);
+  ASSERT_GE(rows.size(), 2u) << run.out;
+  EXPECT_NEAR(AngleInMinus180To180(std::stod(rows[1][5]) - c.north), 0, 0.3) << rows[1][6];
+  EXPECT_NE(rows[1][6].find("north: drift from '"), std::string::npos) << rows[1][6];
+  EXPECT_EQ(run.err.find("the camera moved between the frames") != std::string::npos, c.warned) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DriftPair, ::testing::ValuesIn(kDrifts),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace heliopos::measure
