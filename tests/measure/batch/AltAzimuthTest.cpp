@@ -233,7 +233,7 @@ void WriteTimedFits(const std::string& name, TImagePoint centre, double northAng
   const QImage image = testing::DrawSyntheticSun(photo);
   std::vector<float> values(static_cast<std::size_t>(photo.width * photo.height));
   for (int y = 0; y < photo.height; ++y) {
-    for (int x = 0; x < photo.width; ++x) values[static_cast<std::size_t>(y * photo.width + x)] = qGray(image.pixel(x, y));
+    for (int x = 0; x < photo.width; ++x) values[static_cast<std::size_t>(y * photo.width + x)] = static_cast<float>(qGray(image.pixel(x, y)));
   }
   std::string card = "DATE-OBS= '" + isoTime + "'";
   card.resize(80, ' ');

@@ -89,13 +89,17 @@ TEST_F(FlattenTest, AFitsImageStaysFitsWithItsHeaderAndAHistoryLine) {
     for (int x = 0; x < flat.Width(); ++x) {
       const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / r;
       const double v = flat.Value(x, y);
-      if (d > 1.02) EXPECT_TRUE(std::isnan(v)) << x << ", " << y;
+      if (d > 1.02) {
+        EXPECT_TRUE(std::isnan(v)) << x << ", " << y;
+      }
       if (d < 0.9) {
         ++inside;
         nearOne += std::abs(v - 1) < 0.05 ? 1 : 0;
         disc.push_back(v);
         // A dark feature stays where it was on the source.
-        if (source.Value(x, y) < 0.5 * source.Value(50, 50)) EXPECT_LT(v, 0.7);
+        if (source.Value(x, y) < 0.5 * source.Value(50, 50)) {
+          EXPECT_LT(v, 0.7);
+        }
       }
     }
   }
@@ -125,7 +129,9 @@ TEST_F(FlattenTest, APhotographBecomesAFlat16BitPng) {
     const auto* row = reinterpret_cast<const quint16*>(flat.constScanLine(y));
     for (int x = 0; x < flat.width(); x += 3) {
       const double d = std::hypot(x + 0.5 - 300.5, y + 0.5 - 280.25) / 250.0;
-      if (d > 1.01) EXPECT_EQ(row[x], 0);
+      if (d > 1.01) {
+        EXPECT_EQ(row[x], 0);
+      }
       if (d < 0.95) worst = std::max(worst, std::abs(row[x] / kPngQuietSun - 1));
     }
   }
