@@ -18,8 +18,7 @@
 #include "files/SafeFile.h"
 #include "measure/batch/ImageDetection.h"
 #include "measure/core/image/FlattenImage.h"
-#include "measure/core/photo/DriftNorth.h"
-#include "observing/disc/LimbDetection.h"
+#include "measure/core/image/DriftPair.h"
 #include "measure/core/image/FlattenedFile.h"
 #include "measure/core/file/SessionFile.h"
 #include "measure/core/model/MeasurementTable.h"
@@ -69,29 +68,11 @@ std::string SharedTableName(const TDetectRequest& request) {
   return {};
 }
 
-// The limb found on an image, for the drift between two.
-TCircle FoundCircle(const TPixelImage& image) {
-  const std::vector<float> luminance = image.Luminance();
-  TGrayImage gray{static_cast<std::size_t>(image.Width()), static_cast<std::size_t>(image.Height())};
-  gray.floatSamples = luminance.data();
-  return FindDisc(gray).fit.circle;
-}
-
-// The instant an image was taken: --time for the measured images, else the file's own.
-TInstant InstantOf(const TPixelImage& image, const std::optional<std::string>& given, const std::string& name) {
-  const std::string text = given ? *given : image.time.needsUtcOffset ? std::string() : image.time.text;
-  if (text.empty()) throw Exception("--drift-from needs the time of '" + name + "', and its file holds none");
-  return ParseObservationTime(text);
-}
-
-// North from the drift between the image and --drift-from's, each found and timed.
+// North from the drift between the image and --drift-from's.
 TDriftNorth DriftNorthOf(const TDetectRequest& request, const TPixelImage& image, const std::string& path,
                          const TImageReader& read) {
-  const TPixelImage other = read(*request.driftFrom);
-  const TCircle first = FoundCircle(image), second = FoundCircle(other);
-  return NorthFromDrift({first.centreX, first.centreY}, InstantOf(image, request.time, path),
-                        {second.centreX, second.centreY}, InstantOf(other, std::nullopt, *request.driftFrom),
-                        (first.radius + second.radius) / 2, request.mirrored);
+  return DriftNorthBetween(image, request.time.value_or(std::string()), path, read(*request.driftFrom),
+                           *request.driftFrom, request.mirrored);
 }
 
 TImageResult MeasureImage(const TDetectRequest& request, const TImageReader& read, const std::string& path) {

@@ -13,6 +13,9 @@
 #include <cmath>
 
 #include "files/SafeFile.h"
+#include "measure/core/image/DriftPair.h"
+#include "measure/core/present/PanelTexts.h"
+#include "measure/qt/Translated.h"
 #include "measure/core/file/SessionFile.h"
 #include "measure/core/session/PlaceHeader.h"
 #include "measure/core/file/MeasurementTables.h"
@@ -223,6 +226,29 @@ void TMainWindow::OpenImageDialog() {
   if (!MaybeSave()) return;
   const QString fileName = QFileDialog::getOpenFileName(this, tr("Open image"), QString(), tr(kImageFilter));
   if (!fileName.isEmpty()) OpenImage(fileName);
+}
+
+// North from the drift between the image open and a second one taken with the drive
+// off: each disc found, the second timed by its own file; north becomes a typed angle.
+void TMainWindow::NorthFromSecondImageDialog() {
+  if (!image_) return;
+  const QString fileName = QFileDialog::getOpenFileName(this, tr("North from a second image"),
+                                                        QFileInfo(image_->FileName()).absolutePath(), tr(kImageFilter));
+  if (fileName.isEmpty()) return;
+  try {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TSolarImage second = TSolarImage::Load(fileName);
+    const TDriftNorth drift =
+        DriftNorthBetween(image_->Pixels(), session_.Measurement().timeText, FileNameBytes(image_->FileName()),
+                          second.Pixels(), FileNameBytes(fileName), session_.Measurement().mirrored);
+    QApplication::restoreOverrideCursor();
+    session_.SetOrientationSource(TOrientationSource::TypedAngle);
+    session_.SetTypedNorthAngle(drift.northAngle);
+    statusBar()->showMessage(Translated(DriftText(drift, DecimalSeparatorOf(locale()))));
+  } catch (const Exception& error) {
+    QApplication::restoreOverrideCursor();
+    ShowError(QString::fromStdString(error.Message()));
+  }
 }
 
 void TMainWindow::OpenMeasurementDialog() {

@@ -88,6 +88,7 @@ private:
   void ChooseTool(TTool tool) override;
   void ToggleSpotMask() override;
   void ToggleFlattened() override;
+  void NorthFromSecondImageDialog() override;
   void AboutDialog() override;
   // StatusLine.cpp
   void BuildStatusLine();

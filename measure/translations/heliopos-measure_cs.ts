@@ -246,6 +246,10 @@
         <source>F&amp;latten limb darkening</source>
         <translation>&amp;Vyrovnat okrajové ztemnění</translation>
     </message>
+    <message>
+        <source>North from a second &amp;image...</source>
+        <translation>Sever z druhého &amp;obrázku...</translation>
+    </message>
 </context>
 <context>
     <name>heliopos::measure::TDirections</name>
@@ -886,6 +890,10 @@ Tabulku nepůjde zredukovat, dokud nebude opraven čas: %2</translation>
         <source>Zenith ↺ from up:</source>
         <translation>Zenit ↺ od horního okraje:</translation>
     </message>
+    <message>
+        <source>North from a second image</source>
+        <translation>Sever z druhého obrázku</translation>
+    </message>
 </context>
 <context>
     <name>heliopos::measure::TMeasurement</name>
@@ -1178,6 +1186,14 @@ Paralaktický úhel %1°, Slunce %2° nad obzorem; místo %3°, %4°, %5 m</tran
 Low Sun: refraction flattens the disc by %1 % and turns north by %2° here (up to %3°)</source>
         <translation>
 Nízké Slunce: refrakce zplošťuje disk o %1 % a stáčí sever zde o %2° (nejvýše o %3°)</translation>
+    </message>
+    <message>
+        <source>North from the drift: %1° (%2 s apart, %3″ drifted, %4″ expected)</source>
+        <translation>Sever z driftu: %1° (odstup %2 s, drift %3″, očekáváno %4″)</translation>
+    </message>
+    <message>
+        <source> — the rate is off: the camera moved between the frames, or a time is wrong</source>
+        <translation> — rychlost nesouhlasí: kamera se mezi snímky pohnula, nebo je chybný čas</translation>
     </message>
 </context>
 <context>
@@ -1569,6 +1585,10 @@ Klikněte na okraj (L), určete sever čarou (N, D) nebo úhlem, zadejte čas, k
     <message>
         <source>The map is saved as %1.</source>
         <translation>Mapa je uložena jako %1.</translation>
+    </message>
+    <message>
+        <source>North from a second image</source>
+        <translation>Sever z druhého obrázku</translation>
     </message>
 </context>
 <context>

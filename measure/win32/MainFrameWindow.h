@@ -74,6 +74,7 @@ private:
   void ZoomView(TCommandId command) override;
   void ToggleSpotMask() override;
   void ToggleFlattened() override;
+  void NorthFromSecondImageDialog() override;
   void AboutDialog() override;
 
   // MainFrameFiles.cpp

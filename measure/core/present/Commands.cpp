@@ -114,6 +114,8 @@ constexpr auto kCommands = std::to_array<TCommand>({
     Separator(TMenu::Tools),
     OnBar(Plain(FindDisc, TMenu::Tools, HELIOPOS_TR("heliopos::measure::TCommands", "Find &disc"))),
     OnBar(Plain(FindSpots, TMenu::Tools, HELIOPOS_TR("heliopos::measure::TCommands", "Find &spots..."))),
+    Plain(NorthFromSecondImage, TMenu::Tools,
+          HELIOPOS_TR("heliopos::measure::TCommands", "North from a second &image...")),
     Checkable(Plain(ShowSpotMask, TMenu::Tools, HELIOPOS_TR("heliopos::measure::TCommands", "Show spot &mask"))),
 
     Plain(SuggestGroups, TMenu::Groups, HELIOPOS_TR("heliopos::measure::TCommands", "&Suggest groups")),
@@ -208,6 +210,7 @@ TCommandState CommandStateOf(TCommandId id, const TSession& session, const TComm
     case ExportPng:
     case FindDisc:
     case FindSpots:
+    case NorthFromSecondImage:
     case ZoomIn:
     case ZoomOut:
     case ActualSize:
@@ -273,6 +276,7 @@ void RunCommand(TCommandId id, TSession& session, TCommandWindow& window) {
     case FindSpots: window.FindSpotsDialog(); return;
     case ShowSpotMask: window.ToggleSpotMask(); return;
     case FlattenView: window.ToggleFlattened(); return;
+    case NorthFromSecondImage: window.NorthFromSecondImageDialog(); return;
     case SuggestGroups: window.AcceptSuggestedGroups(); return;
     case MergeGroups: window.MergeSelectedGroups(); return;
     case SplitSpots: window.SplitSelectedSpots(); return;

@@ -165,6 +165,18 @@ TPanelTexts MakePanelTexts(const TMeasurement& measurement, const TSolution& sol
   return texts;
 }
 
+TSentence DriftText(const TDriftNorth& drift, char separator) {
+  TSentence sentence{Part(HELIOPOS_TR("heliopos::measure::TPanelTexts",
+                                      "North from the drift: %1° (%2 s apart, %3″ drifted, %4″ expected)"),
+                          {PanelNumber(drift.northAngle, 2, separator), PanelNumber(drift.seconds, 1, separator),
+                           PanelNumber(drift.measuredArcsec, 0, separator), PanelNumber(drift.expectedArcsec, 0, separator)})};
+  if (!drift.warning.empty()) {
+    sentence.push_back(Part(HELIOPOS_TR("heliopos::measure::TPanelTexts",
+                                        " — the rate is off: the camera moved between the frames, or a time is wrong")));
+  }
+  return sentence;
+}
+
 double NorthAngleShown(const TMeasurement& measurement, const TSolution& solution) {
   if (measurement.orientationSource != TOrientationSource::TypedAngle && solution.northAngle) return *solution.northAngle;
   return measurement.typedNorthAngle;

@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "measure/core/present/ShownText.h"
+#include "measure/core/image/DriftNorth.h"
 #include "measure/core/session/Solution.h"
 
 namespace heliopos::measure {
@@ -40,6 +41,10 @@ TPanelTexts MakePanelTexts(const TMeasurement& measurement, const TSolution& sol
 // out at the limb when any were; "No spots found on the disc" for none. One text for any
 // number of spots (the Windows string table has no plural forms).
 TSentence SpotSearchText(std::size_t found, std::size_t droppedAtLimb);
+
+// What north from a second image found, for the status line: "North from the drift:
+// %1° (%2 s apart, %3″ drifted, %4″ expected)", and the warning of a rate that is off.
+TSentence DriftText(const TDriftNorth& drift, char decimalSeparator);
 
 // The angle the north field shows: the typed one while north is typed, otherwise the
 // angle the line gives (the field is read-only then), or the typed one while no line

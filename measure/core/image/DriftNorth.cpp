@@ -1,8 +1,8 @@
-#include "measure/core/photo/DriftNorth.h"
+#include "measure/core/image/DriftNorth.h"
 
 #include <cmath>
 
-#include "measure/core/model/MeasurementTable.h"
+#include "observing/tables/FixedText.h"
 #include "observing/Angles.h"
 #include "observing/disc/ImageOrientation.h"
 #include "observing/site/SunAtSite.h"
@@ -50,9 +50,9 @@ TDriftNorth NorthFromDrift(TImagePoint first, TInstant firstTime, TImagePoint se
   drift.expectedArcsec = rate * 3600 * drift.seconds * std::cos(declination * 3.14159265358979323846 / 180);
   const double ratio = drift.measuredArcsec / drift.expectedArcsec;
   if (std::abs(ratio - 1) > 0.05) {
-    drift.warning = "the disc drifted " + FixedNumberText(drift.measuredArcsec, 0) + "\" in " +
-                    FixedNumberText(drift.seconds, 1) + " s, where the Sun moves " +
-                    FixedNumberText(drift.expectedArcsec, 0) +
+    drift.warning = "the disc drifted " + NumberToFixedText(drift.measuredArcsec, 0, '.') + "\" in " +
+                    NumberToFixedText(drift.seconds, 1, '.') + " s, where the Sun moves " +
+                    NumberToFixedText(drift.expectedArcsec, 0, '.') +
                     "\" in hour angle: the camera moved between the frames, or a frame's time is wrong";
   }
   return drift;
