@@ -19,6 +19,7 @@ FUZZ_SESSION_FILE_SECONDS ?= 8
 FUZZ_FITS_IMAGE_SECONDS ?= 6
 FUZZ_JPEG2000_IMAGE_SECONDS ?= 6
 FUZZ_XML_HEADER_SECONDS ?= 4
+FUZZ_SER_VIDEO_SECONDS ?= 4
 FUZZ_DISC_FINDER_SECONDS ?= 6
 FUZZ_SPOT_FINDER_SECONDS ?= 4
 
@@ -101,7 +102,8 @@ fuzz: deps
 	    $(FUZZ_BUILD)/corpus/day_table $(FUZZ_BUILD)/corpus/series $(FUZZ_BUILD)/corpus/month_report \
 	    $(FUZZ_BUILD)/corpus/svg_writer $(FUZZ_BUILD)/corpus/image_header \
 	    $(FUZZ_BUILD)/corpus/session_file $(FUZZ_BUILD)/corpus/fits_image $(FUZZ_BUILD)/corpus/jpeg2000_image \
-	    $(FUZZ_BUILD)/corpus/xml_header $(FUZZ_BUILD)/corpus/disc_finder $(FUZZ_BUILD)/corpus/spot_finder
+	    $(FUZZ_BUILD)/corpus/xml_header $(FUZZ_BUILD)/corpus/disc_finder $(FUZZ_BUILD)/corpus/spot_finder \
+	    $(FUZZ_BUILD)/corpus/ser_video
 	$(FUZZ_BUILD)/bin/fuzz_compute -max_total_time=$(FUZZ_COMPUTE_SECONDS) -print_final_stats=1 \
 	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/compute fuzz/corpus/compute
 	$(FUZZ_BUILD)/bin/fuzz_spot_table -max_total_time=$(FUZZ_SPOT_TABLE_SECONDS) -print_final_stats=1 \
@@ -126,7 +128,7 @@ fuzz: deps
 	@# The image readers and the finders: 2 GB and 60 s a run at most, as for any input.
 	@for target in fits_image:$(FUZZ_FITS_IMAGE_SECONDS) jpeg2000_image:$(FUZZ_JPEG2000_IMAGE_SECONDS) \
 	    xml_header:$(FUZZ_XML_HEADER_SECONDS) disc_finder:$(FUZZ_DISC_FINDER_SECONDS) \
-	    spot_finder:$(FUZZ_SPOT_FINDER_SECONDS); do \
+	    spot_finder:$(FUZZ_SPOT_FINDER_SECONDS) ser_video:$(FUZZ_SER_VIDEO_SECONDS); do \
 	  name=$${target%%:*}; seconds=$${target##*:}; \
 	  $(FUZZ_BUILD)/bin/fuzz_$$name -max_total_time=$$seconds -print_final_stats=1 -rss_limit_mb=2048 -timeout=60 \
 	      -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/$$name fuzz/corpus/$$name || exit 1; \

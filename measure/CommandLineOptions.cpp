@@ -4,6 +4,8 @@
 #include "computation/NumberText.h"
 #include "observing/sun/ObservationTime.h"
 
+#include <cmath>
+
 namespace heliopos::measure {
 
 const char* const kCommandLineUsage =
@@ -11,8 +13,9 @@ const char* const kCommandLineUsage =
     // line of the manual page's SYNOPSIS.
     "Usage: heliopos-measure [FILE]\n"
     "  or:  heliopos-measure --template TIME --diameter MM -o FILE [--projection] [--step 5|10|15|30]\n"
-    "  or:  heliopos-measure --detect IMAGE... [--time TIME] [--north DEG] [--mirrored] [--channel white-light] [-o FOLDER]\n"
+    "  or:  heliopos-measure --detect IMAGE... [--time TIME] [--north DEG] [--mirrored] [--channel white-light] [--mount altaz [--site LAT,LON[,HEIGHT]] [--camera-angle DEG]] [--drift-from IMAGE2] [-o FOLDER]\n"
     "  or:  heliopos-measure --table MEASUREMENT.tsv\n"
+    "  or:  heliopos-measure --flatten IMAGE -o OUT\n"
     "\n"
     "FILE is an image (PNG, JPEG, TIFF, BMP, WebP, FITS) or a saved measurement\n"
     "(NAME.tsv with NAME.measure.json beside it). --template writes an A4 drawing\n"
@@ -21,11 +24,15 @@ const char* const kCommandLineUsage =
     "disc, north and spots, one NAME.tsv and NAME.measure.json each; spots are found on\n"
     "white-light and continuum images only, the header's WAVELNTH, CONTENT, ... telling\n"
     "(--channel white-light when the header is wrong); --table prints a saved\n"
-    "measurement's table.\n";
+    "measurement's table; --flatten divides the image by its fitted limb darkening\n"
+    "(FITS stays FITS, a photograph becomes a 16-bit PNG).\n";
 
 const char* const kBatchUsage =
-    "usage: heliopos-measure --detect IMAGE... [--time TIME] [--north DEG] [--mirrored] [--channel white-light] [-o FOLDER]\n"
-    "       heliopos-measure --table MEASUREMENT.tsv\n";
+    "usage: heliopos-measure --detect IMAGE... [--time TIME] [--north DEG] [--mirrored] [--channel white-light]\n"
+    "                        [--mount altaz [--site LAT,LON[,HEIGHT]] [--camera-angle DEG]] [--drift-from IMAGE2]\n"
+    "                        [-o FOLDER]\n"
+    "       heliopos-measure --table MEASUREMENT.tsv\n"
+    "       heliopos-measure --flatten IMAGE -o OUT\n";
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   TCommandLine line;
@@ -100,7 +107,7 @@ TTemplateRequest TemplateRequestFrom(const TCommandLine& line) {
 }
 
 bool IsBatchCommand(const std::vector<std::string>& args) {
-  return !args.empty() && (args[0] == "--detect" || args[0] == "--table");
+  return !args.empty() && (args[0] == "--detect" || args[0] == "--table" || args[0] == "--flatten");
 }
 
 TBatchCommand ParseBatchCommand(const std::vector<std::string>& args) {
@@ -116,7 +123,20 @@ TBatchCommand ParseBatchCommand(const std::vector<std::string>& args) {
     command.table = args[1];
     return command;
   }
-  if (args.empty() || args[0] != "--detect") return fail("--detect or --table comes first");
+  if (!args.empty() && args[0] == "--flatten") {
+    if (args.size() == 4 && (args[2] == "-o" || args[2] == "--output")) {
+      command.flatten = args[1];
+      command.table = args[3];
+    } else if (args.size() == 4 && (args[1] == "-o" || args[1] == "--output")) {
+      command.flatten = args[3];
+      command.table = args[2];
+    } else {
+      return fail("--flatten needs one image and -o OUT");
+    }
+    command.action = TBatchCommand::TAction::Flatten;
+    return command;
+  }
+  if (args.empty() || args[0] != "--detect") return fail("--detect, --table or --flatten comes first");
   TDetectRequest& request = command.detect;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -141,6 +161,30 @@ TBatchCommand ParseBatchCommand(const std::vector<std::string>& args) {
       const auto name = value();
       request.channel = name ? ChannelOverride(*name) : std::nullopt;
       if (!request.channel) return fail("--channel takes white-light or continuum (the header's channel otherwise)");
+    } else if (arg == "--drift-from") {
+      request.driftFrom = value();
+      if (!request.driftFrom) return fail("--drift-from needs a second image");
+    } else if (arg == "--mount") {
+      const auto text = value();
+      if (!text || (*text != "altaz" && *text != "equatorial")) return fail("--mount must be altaz or equatorial");
+      request.altAzimuth = *text == "altaz";
+    } else if (arg == "--site") {
+      const auto text = value();
+      if (!text) return fail("--site needs LAT,LON[,HEIGHT]");
+      try {
+        request.site = SiteFromText(*text);
+      } catch (const Exception& error) {
+        return fail("--site: " + error.Message());
+      }
+    } else if (arg == "--camera-angle") {
+      const auto text = value();
+      if (!text) return fail("--camera-angle needs an angle in degrees");
+      try {
+        request.cameraAngle = TextToNumber(*text);
+      } catch (const Exception&) {
+        return fail("'" + *text + "' is not an angle in degrees");
+      }
+      if (!(std::abs(request.cameraAngle) <= 360)) return fail("--camera-angle must lie within -360..360 degrees");
     } else if (arg == "-o" || arg == "--output") {
       const auto folder = value();
       if (!folder) return fail("-o needs a folder");
@@ -152,6 +196,13 @@ TBatchCommand ParseBatchCommand(const std::vector<std::string>& args) {
     }
   }
   if (request.images.empty()) return fail("--detect needs at least one image");
+  if (!request.altAzimuth && (request.site || request.cameraAngle != 0)) {
+    return fail("--site and --camera-angle go with --mount altaz");
+  }
+  if (request.altAzimuth && request.north) return fail("--north and --mount altaz both give north: give one");
+  if (request.driftFrom && (request.north || request.altAzimuth)) {
+    return fail("--drift-from gives north: give neither --north nor --mount altaz with it");
+  }
   if (request.time) {
     try {
       (void)ParseObservationTime(*request.time);

@@ -1,5 +1,7 @@
 #include "measure/batch/BatchMode.h"
 
+#include "measure/core/session/ChosenSite.h"
+
 #include <unistd.h>  // isatty, on Windows too (mingw-w64)
 
 #include <algorithm>
@@ -13,7 +15,11 @@
 
 #include "computation/NumberText.h"
 #include "files/FilePlatform.h"
+#include "files/SafeFile.h"
 #include "measure/batch/ImageDetection.h"
+#include "measure/core/image/FlattenImage.h"
+#include "measure/core/image/DriftPair.h"
+#include "measure/core/image/FlattenedFile.h"
 #include "measure/core/file/SessionFile.h"
 #include "measure/core/image/FitsImage.h"
 #include "measure/core/model/MeasurementTable.h"
@@ -63,6 +69,13 @@ std::string SharedTableName(const TDetectRequest& request) {
   return {};
 }
 
+// North from the drift between the image and --drift-from's.
+TDriftNorth DriftNorthOf(const TDetectRequest& request, const TPixelImage& image, const std::string& path,
+                         const TImageReader& read) {
+  return DriftNorthBetween(image, request.time.value_or(std::string()), path, read(*request.driftFrom),
+                           *request.driftFrom, request.mirrored);
+}
+
 TImageResult MeasureImage(const TDetectRequest& request, const TImageReader& read, const std::string& path) {
   TImageResult result;
   TPixelImage image;
@@ -75,9 +88,21 @@ TImageResult MeasureImage(const TDetectRequest& request, const TImageReader& rea
   }
   TImageDetection detection;
   try {
-    detection = DetectOnImage(request, image, path);
+    if (request.driftFrom) {
+      const TDriftNorth drift = DriftNorthOf(request, image, path, read);
+      TDetectRequest fromDrift = request;
+      fromDrift.north = drift.northAngle;
+      detection = DetectOnImage(fromDrift, image, path);
+      detection.northFrom = "drift from " + QuotedText(*request.driftFrom) + " (" + Fixed(drift.seconds, 1) +
+                            " s, " + Fixed(drift.measuredArcsec, 0) + "\" drifted, " +
+                            Fixed(drift.expectedArcsec, 0) + "\" expected)";
+      if (!drift.warning.empty()) detection.warnings.push_back("'" + path + "': " + drift.warning);
+    } else {
+      detection = DetectOnImage(request, image, path);
+    }
   } catch (const Exception& error) {
-    result.error = error.Message();
+    const std::string message = error.Message();
+    result.error = message.starts_with("cannot measure") ? message : "cannot measure '" + path + "': " + message;
     return result;
   }
   detection.measurement.imageFile = platform::AbsolutePath(path);
@@ -143,6 +168,49 @@ int RunDetect(const TDetectRequest& request, const TImageReader& read, TBatchOut
   return status;
 }
 
+// The image divided by its limb darkening: the disc and the profile printed, the file
+// written as FITS (from a FITS or JPEG 2000 image) or as a 16-bit PNG (a photograph).
+int RunFlatten(const std::string& path, const std::string& out, const TImageReader& read, TBatchOutput& output) {
+  TPixelImage image;
+  try {
+    image = read(path);
+  } catch (const Exception& error) {
+    output.Message("heliopos-measure: " + WithFullStop(error.Message()) + "\n");
+    return kExitInputOutput;
+  }
+  TFlattenedImage flat;
+  try {
+    flat = FlattenImage(image);
+  } catch (const Exception& error) {
+    output.Message("heliopos-measure: cannot flatten " + QuotedExcerpt(path) + ": " + WithFullStop(error.Message()) + "\n");
+    return kExitSomeFailed;
+  }
+  const std::string profile = ProfileText(flat.profile);
+  try {
+    if (image.Kind() == TImageKind::Photograph) {
+      WriteFileSafely(out, GreyPng16Bytes(image.Width(), image.Height(), flat.values));
+    } else {
+      std::vector<std::string> records = image.headerRecords;
+      if (records.empty()) {
+        // A JPEG 2000 file's header, from its cards.
+        for (const THeaderCard& card : image.cards) records.push_back((card.keyword + "        ").substr(0, 8) + "= " + card.value);
+      }
+      const std::string history = "heliopos-measure --flatten: divided by the quiet Sun's limb darkening " + profile +
+                                  " times I(1) = " + Fixed(flat.profile.centreIntensity, 4) + ", fitted on the disc at " +
+                                  Fixed(flat.disc.centreX, 2) + ", " + Fixed(flat.disc.centreY, 2) + " px, radius " +
+                                  Fixed(flat.disc.radius, 2) + " px (" + flat.discFrom + "); NaN outside the disc";
+      WriteFileSafely(out, FlattenedFitsBytes(records, image.Width(), image.Height(), flat.values, history));
+    }
+  } catch (const Exception& error) {
+    output.Message("heliopos-measure: " + WithFullStop(error.Message()) + "\n");
+    return kExitInputOutput;
+  }
+  const bool written = output.Write("disc\t" + Fixed(flat.disc.centreX, 2) + "\t" + Fixed(flat.disc.centreY, 2) + "\t" +
+                                    Fixed(flat.disc.radius, 2) + "\t" + flat.discFrom + "\n" + "limb darkening\t" +
+                                    profile + "\tI(1) = " + Fixed(flat.profile.centreIntensity, 4) + "\n");
+  return written ? kExitSuccess : kExitInputOutput;
+}
+
 int RunTable(const std::string& file, TBatchOutput& output) {
   TSessionState session;
   try {
@@ -202,6 +270,7 @@ bool TStdioBatchOutput::ShowsProgress() const { return ::isatty(::fileno(err_)) 
 int RunBatchCommand(const TBatchCommand& command, const TImageReader& read, TBatchOutput& output) {
   switch (command.action) {
     case TBatchCommand::TAction::Table: return RunTable(command.table, output);
+    case TBatchCommand::TAction::Flatten: return RunFlatten(command.flatten, command.table, read, output);
     case TBatchCommand::TAction::Detect:
       if (command.detect.time) {
         // The window warns of a date without a time on its field; so does the batch.
@@ -215,6 +284,14 @@ int RunBatchCommand(const TBatchCommand& command, const TImageReader& read, TBat
           output.Message("heliopos-measure: --time " + QuotedExcerpt(*command.detect.time) + ": " +
                          WithFullStop(warning) + "\n");
         }
+      }
+      if (command.detect.altAzimuth && !command.detect.site) {
+        // The profile's site stands in for --site; one that does not read is said once.
+        TDetectRequest request = command.detect;
+        const TProfileSite profile = DefaultProfileSite();
+        request.profileSite = profile.site;
+        if (!profile.problem.empty()) output.Message("heliopos-measure: warning: " + WithFullStop(profile.problem) + "\n");
+        return RunDetect(request, read, output);
       }
       return RunDetect(command.detect, read, output);
     case TBatchCommand::TAction::Error: break;

@@ -8,6 +8,7 @@
 #include "computation/NumberText.h"
 #include "files/FilePlatform.h"
 #include "measure/core/file/SessionFile.h"
+#include "measure/core/session/ChosenSite.h"
 #include "measure/core/session/PlaceHeader.h"
 #include "measure/core/model/MeasurementTable.h"
 #include "measure/core/photo/FoundDisc.h"
@@ -99,7 +100,7 @@ TImageDetection DetectOnImage(const TDetectRequest& request, const TPixelImage& 
   // command line or found on the image.
   m.mirrored = request.mirrored;
   TSolarImageHeader header = image.header;
-  if (request.north) header.solarNorthAngle.reset();
+  if (request.north || request.altAzimuth) header.solarNorthAngle.reset();
   const THeaderPlaced placed = PlaceFromHeader(HeaderPlacement(header), m);
   // A FITS or JPEG 2000 image is searched in the decoder's own samples; a photograph's
   // luminance is made once.
@@ -149,6 +150,26 @@ TImageDetection DetectOnImage(const TDetectRequest& request, const TPixelImage& 
     m.typedNorthAngle = *request.north;
     m.orientationSource = TOrientationSource::TypedAngle;
     d.northFrom = "--north";
+  }
+  if (request.altAzimuth) {
+    const TChosenSite site = ChooseSite(request.site, "--site", request.profileSite, {}, image.site, image.siteFrom,
+                                        image.siteRefusal);
+    if (!site.site) {
+      throw Exception("cannot measure '" + name + "': --mount altaz needs the site: give --site LAT,LON[,HEIGHT]" +
+                      " or site = LAT,LON,HEIGHT in the observer's profile" +
+                      (site.problem.empty() ? std::string() : " (" + site.problem + ")"));
+    }
+    m.orientationSource = TOrientationSource::Site;
+    m.site = site.site;
+    m.siteFrom = site.from;
+    m.cameraAngle = request.cameraAngle;
+    m.fromHeader.north = false;
+    const TSiteNorth north = SiteNorthOf(m, ParseTime(m.timeText));
+    if (!north.northAngle) throw Exception("cannot measure '" + name + "': " + north.errorText);
+    m.typedNorthAngle = *north.northAngle;
+    d.northFrom = "site " + SiteText(*m.site, false) + " (" + m.siteFrom + "), parallactic angle " +
+                  Fixed(north.sun->parallacticAngle, 2) + ", altitude " + Fixed(north.sun->apparentAltitude, 1);
+    if (!north.warning.empty()) d.warnings.push_back("'" + name + "': " + north.warning);
   }
   d.anglesFrom = placed.observerAngles ? "header (spacecraft)" : "Earth ephemeris";
 

@@ -13,6 +13,9 @@
 #include <cmath>
 
 #include "files/SafeFile.h"
+#include "measure/core/image/DriftPair.h"
+#include "measure/core/present/PanelTexts.h"
+#include "measure/qt/Translated.h"
 #include "measure/core/file/SessionFile.h"
 #include "measure/core/session/PlaceHeader.h"
 #include "measure/core/file/MeasurementTables.h"
@@ -27,7 +30,7 @@ namespace {
 
 const char* kImageFilter = QT_TRANSLATE_NOOP(
     "heliopos::measure::TMainWindow",
-    "Images (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.webp *.fits *.fit *.fts *.fits.gz *.fts.gz *.jp2 *.j2k);;"
+    "Images (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.webp *.fits *.fit *.fts *.fits.gz *.fts.gz *.jp2 *.j2k *.ser);;"
     "All files (*)");
 
 // File names as bytes and back, losslessly even when they are not UTF-8 (SolarImage.h).
@@ -37,7 +40,9 @@ QString FileNameText(const std::string& fileName) { return FileNameFromBytes(fil
 
 void TMainWindow::UpdatePicture(bool fit) {
   shownStretch_ = session_.State().stretch;
-  if (image_) {
+  if (image_ && flattened_ && !flatPicture_.isNull()) {
+    view_->SetPicture(flatPicture_, fit);
+  } else if (image_) {
     view_->SetPicture(image_->Picture(DisplayStretchOf(shownStretch_)), fit);
   } else {
     view_->SetPicture(QImage(), fit);
@@ -54,6 +59,8 @@ bool TMainWindow::OpenImage(const QString& fileName) {
     TSolarImage image = TSolarImage::Load(fileName);
     QApplication::restoreOverrideCursor();
     image_ = std::move(image);
+    flattened_ = false;
+    flatPicture_ = QImage();
   } catch (const Exception& error) {
     QApplication::restoreOverrideCursor();
     ShowError(QString::fromStdString(error.Message()));
@@ -141,6 +148,8 @@ bool TMainWindow::OpenMeasurementFile(const QString& fileName) {
     }
   }
   image_ = std::move(image);
+  flattened_ = false;
+  flatPicture_ = QImage();
   ForgetSpotSearch();
   tableFileName_ = FileNameText(opened.tableFileName);
   session_.Reset(std::move(opened.state));
@@ -217,6 +226,29 @@ void TMainWindow::OpenImageDialog() {
   if (!MaybeSave()) return;
   const QString fileName = QFileDialog::getOpenFileName(this, tr("Open image"), QString(), tr(kImageFilter));
   if (!fileName.isEmpty()) OpenImage(fileName);
+}
+
+// North from the drift between the image open and a second one taken with the drive
+// off: each disc found, the second timed by its own file; north becomes a typed angle.
+void TMainWindow::NorthFromSecondImageDialog() {
+  if (!image_) return;
+  const QString fileName = QFileDialog::getOpenFileName(this, tr("North from a second image"),
+                                                        QFileInfo(image_->FileName()).absolutePath(), tr(kImageFilter));
+  if (fileName.isEmpty()) return;
+  try {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TSolarImage second = TSolarImage::Load(fileName);
+    const TDriftNorth drift =
+        DriftNorthBetween(image_->Pixels(), session_.Measurement().timeText, FileNameBytes(image_->FileName()),
+                          second.Pixels(), FileNameBytes(fileName), session_.Measurement().mirrored);
+    QApplication::restoreOverrideCursor();
+    session_.SetOrientationSource(TOrientationSource::TypedAngle);
+    session_.SetTypedNorthAngle(drift.northAngle);
+    statusBar()->showMessage(Translated(DriftText(drift, DecimalSeparatorOf(locale()))));
+  } catch (const Exception& error) {
+    QApplication::restoreOverrideCursor();
+    ShowError(QString::fromStdString(error.Message()));
+  }
 }
 
 void TMainWindow::OpenMeasurementDialog() {

@@ -11,6 +11,7 @@
 // FindDisc.cpp, FindSpots.cpp, DayPanel.cpp, GroupPanel.cpp (the groups and their
 // edits), RegionFile.cpp (NOAA's regions) and TemplateDialog.cpp.
 
+#include <QImage>
 #include <QMainWindow>
 
 #include <optional>
@@ -26,6 +27,7 @@ class QActionGroup;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QSlider;
@@ -85,6 +87,8 @@ private:
   void ZoomView(TCommandId command) override;
   void ChooseTool(TTool tool) override;
   void ToggleSpotMask() override;
+  void ToggleFlattened() override;
+  void NorthFromSecondImageDialog() override;
   void AboutDialog() override;
   // StatusLine.cpp
   void BuildStatusLine();
@@ -156,6 +160,10 @@ private:
   std::optional<TSpotSearch> spotSearch_;  // the last Find spots on this image
   TSpotThresholds thresholds_;
   QAction* showMask_ = nullptr;
+  // View > Flatten limb darkening: shown instead of the image while checked, made once per
+  // image (forgotten when another opens).
+  bool flattened_ = false;
+  QImage flatPicture_;
   QString tableFileName_;
   // The measurements saved beside the open one, read again when it is saved elsewhere.
   QString savedMeasurementsOf_;
@@ -172,6 +180,9 @@ private:
   QDoubleSpinBox* northAngle_ = nullptr;
   QCheckBox* mirrored_ = nullptr;
   QLabel* northLabel_ = nullptr;
+  QFormLayout* northLayout_ = nullptr;
+  QLineEdit* site_ = nullptr;            // north from the site: LAT, LON, HEIGHT
+  QDoubleSpinBox* cameraAngle_ = nullptr;
   QLineEdit* time_ = nullptr;
   QLabel* timeMessage_ = nullptr;
   QLineEdit* overrideP_ = nullptr;

@@ -4,12 +4,14 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QFormLayout>
 #include <QSlider>
 
 #include <cmath>
 
 #include "measure/core/present/PanelFields.h"
 #include "measure/core/present/PanelTexts.h"
+#include "measure/core/session/ChosenSite.h"
 #include "measure/qt/MainWindow.h"
 #include "measure/qt/Translated.h"
 
@@ -47,6 +49,8 @@ void TMainWindow::ConnectPanel() {
   connect(orientationSource_, &QComboBox::currentIndexChanged, this, changed);
   connect(northAngle_, &QDoubleSpinBox::valueChanged, this, changed);
   connect(mirrored_, &QCheckBox::toggled, this, changed);
+  connect(site_, &QLineEdit::textChanged, this, changed);
+  connect(cameraAngle_, &QDoubleSpinBox::valueChanged, this, changed);
   connect(time_, &QLineEdit::textChanged, this, changed);
   for (QLineEdit* edit : {overrideP_, overrideB0_, overrideL0_, drawingDiameter_}) {
     connect(edit, &QLineEdit::textChanged, this, changed);
@@ -72,6 +76,23 @@ void TMainWindow::ShowSessionInPanel() {
   SetIfDifferent(northAngle_, northAngle_->value(), NorthAngleShown(m, session_.Solution()), &QDoubleSpinBox::setValue);
   northAngle_->setEnabled(m.orientationSource == TOrientationSource::TypedAngle);
   SetIfDifferent(mirrored_, mirrored_->isChecked(), m.mirrored, &QCheckBox::setChecked);
+  // North from the site: its two fields, shown only then; the site's field left as typed
+  // while what is typed reads as the site held.
+  const bool fromSite = m.orientationSource == TOrientationSource::Site;
+  northLayout_->setRowVisible(site_, fromSite);
+  northLayout_->setRowVisible(cameraAngle_, fromSite);
+  {
+    std::optional<TSite> typed;
+    try {
+      typed = SiteFromText(site_->text().toStdString());
+    } catch (const ESiteError&) {
+    }
+    if (m.site ? typed != m.site : !site_->text().trimmed().isEmpty()) {
+      site_->setText(m.site ? QString::fromStdString(SiteFieldText(*m.site)) : QString());
+      site_->setStyleSheet(QString());
+    }
+  }
+  SetIfDifferent(cameraAngle_, cameraAngle_->value(), m.cameraAngle, &QDoubleSpinBox::setValue);
   if (time_->text().toStdString() != m.timeText) time_->setText(QString::fromStdString(m.timeText));
   const char separator = DecimalSeparatorOf(locale());
   ShowOptional(overrideP_, TPanelField::OverrideP, m.overrideP, separator);
@@ -105,6 +126,30 @@ void TMainWindow::ApplyPanelToSession() {
   session_.SetOrientationSource(static_cast<TOrientationSource>(orientationSource_->currentIndex()));
   if (typed) session_.SetTypedNorthAngle(northAngle_->value());
   session_.SetMirrored(mirrored_->isChecked());
+  if (session_.Measurement().orientationSource == TOrientationSource::Site) {
+    const QString text = site_->text().trimmed();
+    if (text.isEmpty() && !session_.Measurement().site) {
+      // Chosen just now with no site held: the profile's, else the image's.
+      const TChosenSite chosen = image_ ? WindowSite(image_->Pixels().site, image_->Pixels().siteFrom,
+                                                     image_->Pixels().siteRefusal)
+                                        : WindowSite(std::nullopt, {}, {});
+      if (chosen.site) session_.SetSite(chosen.site, chosen.from);
+      site_->setStyleSheet(QString());
+    } else if (text.isEmpty()) {
+      session_.SetSite(std::nullopt, {});
+      site_->setStyleSheet(QString());
+    } else {
+      try {
+        const TSite site = SiteFromText(text.toStdString());
+        if (session_.Measurement().site != site) session_.SetSite(site, "typed");
+        site_->setStyleSheet(QString());
+      } catch (const ESiteError& error) {
+        // Half-typed or off the Earth: marked, the site held kept.
+        site_->setStyleSheet(QStringLiteral("QLineEdit { background: #ffd0d0; }"));
+      }
+    }
+    session_.SetCameraAngle(cameraAngle_->value());
+  }
   session_.SetTime(time_->text().toStdString());
   // The session file's ranges: an angle beyond them is marked and not used.
   session_.SetOverrides(FieldValue(overrideP_, TPanelField::OverrideP), FieldValue(overrideB0_, TPanelField::OverrideB0),

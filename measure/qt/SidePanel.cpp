@@ -44,7 +44,8 @@ QWidget* TMainWindow::BuildPanel() {
   auto* northBox = new QGroupBox(tr("North"));
   auto* northLayout = new QFormLayout(northBox);
   orientationSource_ = new QComboBox;
-  orientationSource_->addItems({tr("North-south line"), tr("Drift line"), tr("Angle typed in")});
+  orientationSource_->addItems(
+      {tr("North-south line"), tr("Drift line"), tr("Angle typed in"), tr("From the site (alt-azimuth mount)")});
   northAngle_ = new QDoubleSpinBox;
   northAngle_->setRange(RangeOf(TPanelField::NorthAngle).low, RangeOf(TPanelField::NorthAngle).high);
   northAngle_->setDecimals(2);
@@ -55,6 +56,19 @@ QWidget* TMainWindow::BuildPanel() {
   mirrored_ = new QCheckBox(tr("Mirrored (east-west reversed)"));
   northLayout->addRow(tr("From:"), orientationSource_);
   northLayout->addRow(tr("Angle ↺ from up:"), northAngle_);
+  site_ = new QLineEdit;
+  site_->setObjectName("site");
+  site_->setPlaceholderText(QStringLiteral("50.0755, 14.4378, 240"));
+  site_->setToolTip(tr("Latitude, longitude (degrees, east positive) and height in metres; with decimal "
+                       "commas, parted by semicolons"));
+  cameraAngle_ = new QDoubleSpinBox;
+  cameraAngle_->setRange(-360, 360);
+  cameraAngle_->setDecimals(2);
+  cameraAngle_->setSuffix(QStringLiteral("°"));
+  cameraAngle_->setToolTip(tr("Where the zenith lies on the image, degrees counter-clockwise from up (0: up is the zenith)"));
+  northLayout->addRow(tr("Site:"), site_);
+  northLayout->addRow(tr("Zenith ↺ from up:"), cameraAngle_);
+  northLayout_ = northLayout;
   northLayout->addRow(mirrored_);
   northLayout->addRow(northLabel_);
   layout->addWidget(northBox);

@@ -79,6 +79,7 @@ void TMainWindow::ShowCommandStates() {
   TCommandContext context;
   context.hasImage = image_.has_value();
   context.spotMaskShown = showMask_->isChecked();
+  context.flattened = flattened_;
   context.tool = view_->Tool();
   for (const auto& [id, action] : commandActions_) {
     const TCommandState state = CommandStateOf(id, session_, context);

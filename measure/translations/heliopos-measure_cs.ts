@@ -242,6 +242,14 @@
         <source>Zoom %1%</source>
         <translation>Zvětšení %1 %</translation>
     </message>
+    <message>
+        <source>F&amp;latten limb darkening</source>
+        <translation>&amp;Vyrovnat okrajové ztemnění</translation>
+    </message>
+    <message>
+        <source>North from a second &amp;image...</source>
+        <translation>Sever z druhého &amp;obrázku...</translation>
+    </message>
 </context>
 <context>
     <name>heliopos::measure::TDirections</name>
@@ -387,8 +395,8 @@
         <translation>Najít obrázek</translation>
     </message>
     <message>
-        <source>Images (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.webp *.fits *.fit *.fts *.fits.gz *.fts.gz *.jp2 *.j2k);;All files (*)</source>
-        <translation>Obrázky (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.webp *.fits *.fit *.fts *.fits.gz *.fts.gz *.jp2 *.j2k);;Všechny soubory (*)</translation>
+        <source>Images (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.webp *.fits *.fit *.fts *.fits.gz *.fts.gz *.jp2 *.j2k *.ser);;All files (*)</source>
+        <translation>Obrázky (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.webp *.fits *.fit *.fts *.fits.gz *.fts.gz *.jp2 *.j2k *.ser);;Všechny soubory (*)</translation>
     </message>
     <message>
         <source>heliopos-measure</source>
@@ -862,6 +870,30 @@ Tabulku nepůjde zredukovat, dokud nebude opraven čas: %2</translation>
         <source>Q:</source>
         <translation>Q:</translation>
     </message>
+    <message>
+        <source>From the site (alt-azimuth mount)</source>
+        <translation>Z místa pozorování (azimutální montáž)</translation>
+    </message>
+    <message>
+        <source>Latitude, longitude (degrees, east positive) and height in metres; with decimal commas, parted by semicolons</source>
+        <translation>Zeměpisná šířka, délka (stupně, východní kladně) a výška v metrech; s desetinnými čárkami oddělené středníky</translation>
+    </message>
+    <message>
+        <source>Where the zenith lies on the image, degrees counter-clockwise from up (0: up is the zenith)</source>
+        <translation>Kde na obrázku leží zenit, ve stupních od horního okraje proti směru hodinových ručiček (0: nahoře je zenit)</translation>
+    </message>
+    <message>
+        <source>Site:</source>
+        <translation>Místo:</translation>
+    </message>
+    <message>
+        <source>Zenith ↺ from up:</source>
+        <translation>Zenit ↺ od horního okraje:</translation>
+    </message>
+    <message>
+        <source>North from a second image</source>
+        <translation>Sever z druhého obrázku</translation>
+    </message>
 </context>
 <context>
     <name>heliopos::measure::TMeasurement</name>
@@ -940,6 +972,14 @@ Tabulku nepůjde zredukovat, dokud nebude opraven čas: %2</translation>
     <message>
         <source>the point cannot be reduced</source>
         <translation>bod nelze redukovat</translation>
+    </message>
+    <message>
+        <source>north from the site needs the site (latitude, longitude)</source>
+        <translation>sever z místa pozorování potřebuje místo (zeměpisnou šířku a délku)</translation>
+    </message>
+    <message>
+        <source>the Sun is below the horizon at the site at that time</source>
+        <translation>Slunce je v tu dobu na místě pozorování pod obzorem</translation>
     </message>
 </context>
 <context>
@@ -1154,6 +1194,50 @@ Skvrny bez skupiny, nezapočtené: %1</translation>
     <message>
         <source> (%1). The disc, the grid and north work on it as on any image.</source>
         <translation> (%1). Disk, síť a sever na něm fungují jako na každém snímku.</translation>
+    </message>
+    <message>
+        <source>Type the site: latitude, longitude (degrees, east positive)[, height in metres].</source>
+        <translation>Zadejte místo: zeměpisnou šířku, délku (stupně, východní kladně)[, výšku v metrech].</translation>
+    </message>
+    <message>
+        <source>The Sun is below the horizon at the site at that time (altitude %1°).</source>
+        <translation>Slunce je v tu dobu na místě pozorování pod obzorem (výška %1°).</translation>
+    </message>
+    <message>
+        <source>North from the site waits for the time.</source>
+        <translation>Sever z místa pozorování čeká na čas.</translation>
+    </message>
+    <message>
+        <source>
+Parallactic angle %1°, the Sun %2° high; site %3°, %4°, %5 m</source>
+        <translation>
+Paralaktický úhel %1°, Slunce %2° nad obzorem; místo %3°, %4°, %5 m</translation>
+    </message>
+    <message>
+        <source> — from the observer&apos;s profile</source>
+        <translation> — z profilu pozorovatele</translation>
+    </message>
+    <message>
+        <source> — typed</source>
+        <translation> — zadáno</translation>
+    </message>
+    <message>
+        <source> — from %1</source>
+        <translation> — z %1</translation>
+    </message>
+    <message>
+        <source>
+Low Sun: refraction flattens the disc by %1 % and turns north by %2° here (up to %3°)</source>
+        <translation>
+Nízké Slunce: refrakce zplošťuje disk o %1 % a stáčí sever zde o %2° (nejvýše o %3°)</translation>
+    </message>
+    <message>
+        <source>North from the drift: %1° (%2 s apart, %3″ drifted, %4″ expected)</source>
+        <translation>Sever z driftu: %1° (odstup %2 s, drift %3″, očekáváno %4″)</translation>
+    </message>
+    <message>
+        <source> — the rate is off: the camera moved between the frames, or a time is wrong</source>
+        <translation> — rychlost nesouhlasí: kamera se mezi snímky pohnula, nebo je chybný čas</translation>
     </message>
 </context>
 <context>
@@ -1546,6 +1630,10 @@ Klikněte na okraj (L), určete sever čarou (N, D) nebo úhlem, zadejte čas, k
         <source>The map is saved as %1.</source>
         <translation>Mapa je uložena jako %1.</translation>
     </message>
+    <message>
+        <source>North from a second image</source>
+        <translation>Sever z druhého obrázku</translation>
+    </message>
 </context>
 <context>
     <name>heliopos::measure::win32::TSidePanel</name>
@@ -1720,6 +1808,18 @@ Klikněte na okraj (L), určete sever čarou (N, D) nebo úhlem, zadejte čas, k
     <message>
         <source>White at:</source>
         <translation>Bílá od:</translation>
+    </message>
+    <message>
+        <source>From the site (alt-azimuth mount)</source>
+        <translation>Z místa pozorování (azimutální montáž)</translation>
+    </message>
+    <message>
+        <source>Site:</source>
+        <translation>Místo:</translation>
+    </message>
+    <message>
+        <source>Zenith ↺ from up:</source>
+        <translation>Zenit ↺ od horního okraje:</translation>
     </message>
 </context>
 <context>

@@ -281,7 +281,7 @@ void TMainFrame::ShowPicture() {
   shownStretch_ = session_.State().stretch;
   TBusyCursor busy;
   picture_ = std::make_shared<const TPicture>(StretchedPicture(*image_.values, shownStretch_));
-  view_->ReplacePicture(picture_);
+  if (!flattened_) view_->ReplacePicture(picture_);
 }
 
 int RunMainFrame(HINSTANCE instance, int show, const std::string& file) {

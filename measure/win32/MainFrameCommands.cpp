@@ -1,6 +1,11 @@
 // Each command of the core's table run by its number, from the menus, the tool bar, the
 // keys and the panel's Find buttons; and the notifications of the lists and tabs.
+#include <cstring>
+
+#include "measure/core/image/FlattenImage.h"
 #include "measure/win32/FileDialogs.h"
+#include "measure/win32/ImageSearches.h"
+#include "measure/win32/PictureFiles.h"
 #include "measure/win32/MainFrameWindow.h"
 #include "measure/win32/MonthReportDialog.h"
 #include "measure/core/file/SessionFile.h"
@@ -18,7 +23,7 @@ void TMainFrame::OnCommand(int id, int code, HWND control) {
   if (id == kFindSpots) id = static_cast<int>(TCommandId::FindSpots);
   // A command greyed in the menu is not run from its key or button either.
   if (!FindCommand(id)) return;
-  if (!CommandStateOf(static_cast<TCommandId>(id), session_, {hasImage_, spotMaskShown_, view_->Tools().Tool()})
+  if (!CommandStateOf(static_cast<TCommandId>(id), session_, {hasImage_, spotMaskShown_, view_->Tools().Tool(), flattened_})
            .enabled) {
     return;
   }
@@ -39,6 +44,37 @@ void TMainFrame::ZoomView(TCommandId command) { view_->RunZoomCommand(command); 
 void TMainFrame::ToggleSpotMask() {
   spotMaskShown_ = !spotMaskShown_;
   ShowSpotMask();
+  ShowCommandStates();
+}
+
+// The flattened picture is made the first time it is asked for: from a FITS image's
+// values, or from a photograph's grey; an image without a disc the search can trust says
+// why and stays as it is.
+void TMainFrame::ToggleFlattened() {
+  flattened_ = !flattened_ && hasImage_;
+  if (flattened_ && !flatPicture_) {
+    try {
+      TBusyCursor busy;
+      const TPixelImage luminance =
+          image_.values ? TPixelImage{}
+                        : TPixelImage::FromValues(static_cast<int>(image_.picture.width),
+                                                  static_cast<int>(image_.picture.height), LuminanceOf(image_.picture));
+      const TFlattenedImage flat = FlattenImage(image_.values ? *image_.values : luminance);
+      const std::vector<std::uint32_t> pixels = FlattenedPicturePixels(flat);
+      auto picture = std::make_shared<TPicture>();
+      picture->width = image_.picture.width;
+      picture->height = image_.picture.height;
+      // 0xFFRRGGBB as little-endian bytes is the BGRA the view draws.
+      picture->pixels.resize(pixels.size() * 4);
+      std::memcpy(picture->pixels.data(), pixels.data(), picture->pixels.size());
+      flatPicture_ = std::move(picture);
+      ShowMessage(Widen(ProfileText(flat.profile)));
+    } catch (const Exception& error) {
+      flattened_ = false;
+      ShowError(error.Message());
+    }
+  }
+  view_->ReplacePicture(flattened_ && flatPicture_ ? flatPicture_ : picture_);
   ShowCommandStates();
 }
 

@@ -2,6 +2,8 @@
 // saving, exporting, and never losing work without asking.
 #include "files/SafeFile.h"
 #include "measure/core/file/MeasurementTables.h"
+#include "measure/core/image/DriftPair.h"
+#include "measure/core/present/PanelTexts.h"
 #include "measure/core/file/SessionFile.h"
 #include "measure/core/session/PlaceHeader.h"
 #include "measure/core/model/MeasurementTable.h"
@@ -9,6 +11,7 @@
 #include "measure/win32/FileDialogs.h"
 #include "measure/win32/ImageSearches.h"
 #include "measure/win32/MainFrameWindow.h"
+#include "measure/win32/PictureFiles.h"
 #include "measure/win32/Settings.h"
 #include "measure/win32/Texts.h"
 
@@ -49,11 +52,50 @@ void TMainFrame::OpenFile(const std::wstring& fileName) {
   }
 }
 
+namespace {
+
+// A picture file as the core's image: a FITS image's values, a photograph's grey, with the
+// file's time.
+TPixelImage CoreImageOf(const TPictureFile& file) {
+  if (file.values) return *file.values;
+  TPixelImage image = TPixelImage::FromValues(static_cast<int>(file.picture.width), static_cast<int>(file.picture.height),
+                                              LuminanceOf(file.picture));
+  image.time.text = file.time;
+  image.time.needsUtcOffset = file.timeNeedsUtcOffset;
+  return image;
+}
+
+}  // namespace
+
+// North from the drift between the image open and a second one taken with the drive
+// off: each disc found, the second timed by its own file; north becomes a typed angle.
+void TMainFrame::NorthFromSecondImageDialog() {
+  if (!hasImage_) return;
+  const std::wstring file = AskFileToOpen(
+      window_, Tr("North from a second image"),
+      {{Tr("Images"), L"*.png;*.jpg;*.jpeg;*.tif;*.tiff;*.bmp;*.gif;*.fits;*.fit;*.fts;*.fits.gz;*.jp2;*.j2k;*.ser"},
+       {Tr("All files"), L"*.*"}},
+      ReadSettingText(L"LastFolder"));
+  if (file.empty()) return;
+  try {
+    TBusyCursor busy;
+    const TPictureFile second = ReadPictureFile(file);
+    const TMeasurement& m = session_.Measurement();
+    const TDriftNorth drift = DriftNorthBetween(CoreImageOf(image_), m.timeText, m.imageFile, CoreImageOf(second),
+                                                Narrow(file), m.mirrored);
+    session_.SetOrientationSource(TOrientationSource::TypedAngle);
+    session_.SetTypedNorthAngle(drift.northAngle);
+    ShowMessage(Shown(DriftText(drift, ShownDecimalSeparator())));
+  } catch (const Exception& error) {
+    ShowError(error.Message());
+  }
+}
+
 void TMainFrame::OpenImageDialog() {
   if (!ConfirmDiscard()) return;
   const std::wstring file = AskFileToOpen(
       window_, Tr("Open image"),
-      {{Tr("Images"), L"*.png;*.jpg;*.jpeg;*.tif;*.tiff;*.bmp;*.gif;*.fits;*.fit;*.fts;*.fits.gz"},
+      {{Tr("Images"), L"*.png;*.jpg;*.jpeg;*.tif;*.tiff;*.bmp;*.gif;*.fits;*.fit;*.fts;*.fits.gz;*.jp2;*.j2k;*.ser"},
        {Tr("All files"), L"*.*"}},
       ReadSettingText(L"LastFolder"));
   if (!file.empty()) OpenImage(file);
@@ -102,10 +144,13 @@ void TMainFrame::OpenImage(const std::wstring& fileName) {
   const THeaderPlaced placed = PlaceFromHeader(HeaderPlacement(file.header), state.measurement);
   image_ = std::move(file);
   hasImage_ = true;
+  flattened_ = false;
+  flatPicture_.reset();
   shownStretch_ = state.stretch;
   picture_ = std::make_shared<const TPicture>(image_.picture);
   ForgetSpotSearch();
   tableFile_.clear();
+  panel_->SetFileSite(image_.site, image_.siteFrom, image_.siteRefusal);
   panel_->Refill(image_.values != nullptr, true);
   session_.Reset(std::move(state));
   view_->SetPicture(picture_);
@@ -126,12 +171,15 @@ void TMainFrame::OpenMeasurement(const std::wstring& fileName) {
     }
     hasImage_ = !opened.imageMissing;
     image_ = std::move(file);
+    flattened_ = false;
+    flatPicture_.reset();
     // The picture as the measurement's stretch shows it.
     shownStretch_ = opened.state.stretch;
     if (image_.values) image_.picture = StretchedPicture(*image_.values, shownStretch_);
     picture_ = hasImage_ ? std::make_shared<const TPicture>(image_.picture) : nullptr;
     ForgetSpotSearch();
     tableFile_ = Widen(opened.tableFileName);
+    panel_->SetFileSite(image_.site, image_.siteFrom, image_.siteRefusal);
     panel_->Refill(image_.values != nullptr, hasImage_);
     session_.Reset(std::move(opened.state));
     view_->SetPicture(picture_);

@@ -113,7 +113,7 @@ const wchar_t* TMainFrame::ToolTip(int id) {
 void TMainFrame::ShowCommandStates() {
   if (!view_) return;
   const HMENU menu = GetMenu(window_);
-  const TCommandContext context{hasImage_, spotMaskShown_, view_->Tools().Tool()};
+  const TCommandContext context{hasImage_, spotMaskShown_, view_->Tools().Tool(), flattened_};
   for (const TCommand& command : Commands()) {
     if (command.id == TCommandId::None) continue;
     const TCommandState state = CommandStateOf(command.id, session_, context);

@@ -73,6 +73,8 @@ private:
   void QuitProgram() override;
   void ZoomView(TCommandId command) override;
   void ToggleSpotMask() override;
+  void ToggleFlattened() override;
+  void NorthFromSecondImageDialog() override;
   void AboutDialog() override;
 
   // MainFrameFiles.cpp
@@ -141,6 +143,10 @@ private:
   TStretchSetting shownStretch_;
   std::shared_ptr<const TSpotSearch> spotSearch_;
   bool spotMaskShown_ = true;  // Tools > Show spot mask
+  // View > Flatten limb darkening: shown instead of the image while checked, made once per
+  // image (forgotten when another opens).
+  bool flattened_ = false;
+  std::shared_ptr<const TPicture> flatPicture_;
   HWND lastFocus_ = nullptr;
   std::wstring tableFile_;  // the measurement's table once saved or opened
   // The measurements saved beside the open one, read again when it is saved elsewhere.

@@ -36,6 +36,9 @@ TPictureFile ReadPictureFile(const std::wstring& fileName) {
   file.timeNeedsUtcOffset = image->time.needsUtcOffset;
   file.header = image->header;
   file.warnings = image->warnings;
+  file.site = image->site;
+  file.siteFrom = image->siteFrom;
+  file.siteRefusal = image->siteRefusal;
   if (!image->time.warning.empty()) file.warnings.push_back(image->time.warning);
   if (image->HasValues()) {
     file.picture = StretchedPicture(*image, TStretchSetting{});

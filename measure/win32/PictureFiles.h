@@ -23,6 +23,9 @@ struct TPictureFile {
   // True when time is a camera's clock without its zone: the observer gives the offset.
   bool timeNeedsUtcOffset = false;
   std::vector<std::string> warnings;  // read, with something the observer should know
+  // Where the file says it was taken (PixelImage.h): the site, its keywords, a refusal.
+  std::optional<TSite> site;
+  std::string siteFrom, siteRefusal;
 };
 
 // Raises EImageLoadError or EPictureError.

@@ -137,8 +137,13 @@ void SetProfileValue(TObserverProfile& profile, std::string_view key, std::strin
       throw EProfileError("'k': " + problem);
     }
     profile.k = k;
-  }
-  else if (key == "observer") {
+  } else if (key == "site") {
+    try {
+      profile.site = SiteFromText(value);
+    } catch (const ESiteError& error) {
+      throw EProfileError("'site': " + error.Message());
+    }
+  } else if (key == "observer") {
     TStationObserver observer = ReadStationObserver(value);
     for (const TStationObserver& other : profile.observers) {
       if (other.number == observer.number || other.code == observer.code) {
@@ -201,6 +206,10 @@ std::string ObserverProfileText(const TObserverProfile& profile) {
     line("method", profile.method == TObservingMethod::Projection ? "projection" : "direct");
   }
   if (profile.k) line("k", ShortestText(*profile.k));
+  if (profile.site) {
+    line("site", ShortestText(profile.site->latitude) + "," + ShortestText(profile.site->longitude) + "," +
+                     ShortestText(profile.site->height));
+  }
   for (const TStationObserver& observer : profile.observers) {
     std::string value = std::to_string(observer.number) + ' ' + observer.code;
     if (!observer.name.empty()) value += ' ' + observer.name;

@@ -16,6 +16,7 @@
 //   filter = Baader AstroSolar       as he writes it
 //   method = projection              projection or direct
 //   k = 0.6                          his personal reduction factor
+//   site = 50.0755,14.4378,240       where the station observes: degrees (east positive), metres
 //   observer = 1 LUMA Ada Lumen      the station's observers: number, code, name
 
 #include <optional>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "errors/Errors.h"
+#include "observing/site/ObservingSite.h"
 
 namespace heliopos {
 
@@ -58,6 +60,7 @@ struct TObserverProfile {
   std::string filter;
   TObservingMethod method = TObservingMethod::Unknown;
   std::optional<double> k;
+  std::optional<TSite> site;
   std::vector<TStationObserver> observers;  // in the order given
   bool operator==(const TObserverProfile&) const = default;
 };

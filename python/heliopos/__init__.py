@@ -24,7 +24,7 @@ from ._heliopos import Error, ImageError, TimeError, WriteError
 __all__ = [
     "Error", "ImageError", "TimeError", "WriteError", "Reduction", "Ephemeris", "Image", "Disc",
     "reduce", "number_text", "ephemeris", "read_image", "find_disc", "find_spots", "measure",
-    "groups", "count", "measure_map",
+    "groups", "count", "measure_map", "flatten", "flatten_profile",
 ]
 
 Reduction = _namedtuple("Reduction", "b l CMD error")
@@ -235,7 +235,7 @@ class Image:
                (degrees counter-clockwise from up), mirrored, time (UTC text), the
                observer's B0/L0, with the keyword each came from ('radius_from', ...)
     time       the moment the file gives, "YYYY-MM-DD HH:MM:SS[.f]" UTC, or ""
-    kind       "fits" or "jpeg2000"
+    kind       "fits", "jpeg2000" or "ser"
     channel    the light its header names: "white light", "continuum", "EUV 193 Å",
                "Hα", "a magnetogram", ...; find_spots reads white light and continuum
     warnings   what was read but should be known
@@ -257,16 +257,17 @@ class Image:
         return f"<heliopos.Image {self.kind} {w} x {h}, time {self.time or 'none'}>"
 
 
-def read_image(path):
-    """Reads a FITS (plain, gzip- or tile-compressed) or JPEG 2000 file, the kind told
-    by its content.
+def read_image(path, frame=None):
+    """Reads a FITS (plain, gzip- or tile-compressed) or JPEG 2000 file, or a SER video,
+    the kind told by its content. A video is read as the mean of its frames, or as the
+    frame given (0-based), with that frame's timestamp.
 
     Raises ImageError with the reason, as heliopos-measure gives it. A photograph or
     scan (PNG, JPEG, TIFF, ...) is refused: the module has no decoder of its own for
     them; decode one with Pillow or imageio and give its (height, width, 3) colours to
     find_disc and find_spots, which read them as heliopos-measure does.
     """
-    return Image(_heliopos._read_image(_path(path)))
+    return Image(_heliopos._read_image(_path(path), None if frame is None else int(frame)))
 
 
 def _path(path):
@@ -481,3 +482,6 @@ def measure_map(m, *, north=None, mirrored=False, channel=None):
     """measure for a SunPy Map: the disc, north and observer from the map's own WCS."""
     from .maps import measure_map as _measure_map
     return _measure_map(m, north=north, mirrored=mirrored, channel=channel)
+
+
+from .flatten import flatten, flatten_profile  # noqa: E402  (it takes _luminance from here)

@@ -11,7 +11,8 @@ namespace heliopos::python {
 void BindReduction(pybind11::module_& module);  // reduce
 void BindEphemeris(pybind11::module_& module);  // ephemeris
 void BindImages(pybind11::module_& module);     // read_image, find_disc, find_spots, measure
-void BindDays(pybind11::module_& module);       // groups, count, the day commands of heliopos-cli
+void BindDays(pybind11::module_& module);
+void BindFlatten(pybind11::module_& module);    // flatten       // groups, count, the day commands of heliopos-cli
 
 // The exceptions the module raises, set up by the module's initialisation.
 extern pybind11::handle gError;       // heliopos.Error: any failure, with the programs' message

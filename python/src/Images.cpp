@@ -18,7 +18,10 @@
 #include "files/FilePlatform.h"
 #include "measure/batch/ImageDetection.h"
 #include "measure/core/image/ImageFile.h"
+#include "measure/core/image/FileAccess.h"
 #include "measure/core/image/ImageLoadError.h"
+#include "measure/core/image/LargeImageMemory.h"
+#include "measure/core/image/SerVideo.h"
 #include "observing/disc/ImageChannel.h"
 #include "observing/disc/LimbDetection.h"
 #include "observing/disc/SolarImageHeader.h"
@@ -106,11 +109,18 @@ TPixelImage RefusePhotograph(const std::string& fileName, const std::vector<std:
 
 TPixelImage ReadImageFile(const std::string& path) { return measure::ReadImageFile(path, RefusePhotograph); }
 
-py::dict ReadImage(const std::string& path) {
+// A SER video's one frame (0-based); any other file refuses a frame.
+TPixelImage ReadVideoFrame(const std::string& path, int frame) {
+  std::vector<std::uint8_t> bytes = ReadRegularFile(path, ImageMemoryLimit());
+  if (!IsSerFile(bytes)) throw EImageLoadError(path, "a frame is chosen only of a SER video");
+  return ReadSerImage(path, bytes, frame, ImageMemoryLimit());
+}
+
+py::dict ReadImage(const std::string& path, std::optional<int> frame) {
   TPixelImage image;
   {
     py::gil_scoped_release unlocked;
-    image = ReadImageFile(path);
+    image = frame ? ReadVideoFrame(path, *frame) : ReadImageFile(path);
   }
   py::dict result;
   py::dict header;
@@ -124,8 +134,10 @@ py::dict ReadImage(const std::string& path) {
   result["time_needs_utc_offset"] = image.time.needsUtcOffset;
   result["time_warning"] = image.time.warning;
   result["warnings"] = image.warnings;
-  result["kind"] = image.Kind() == TImageKind::Fits ? "fits" : image.Kind() == TImageKind::Jpeg2000 ? "jpeg2000"
-                                                                                                  : "photograph";
+  result["kind"] = image.Kind() == TImageKind::Fits       ? "fits"
+                   : image.Kind() == TImageKind::Jpeg2000 ? "jpeg2000"
+                   : image.Kind() == TImageKind::SerVideo ? "ser"
+                                                          : "photograph";
   result["pixels"] = PixelArray(std::move(image));
   return result;
 }
@@ -335,7 +347,7 @@ py::dict MeasurePixels(const TPixels& pixels, const std::string& name, std::opti
 }  // namespace
 
 void BindImages(py::module_& module) {
-  module.def("_read_image", &ReadImage, py::arg("path"));
+  module.def("_read_image", &ReadImage, py::arg("path"), py::arg("frame") = std::nullopt);
   module.def("_find_disc", &FindDiscOn, py::arg("pixels"));
   module.def("_find_spots", &FindSpotsOn, py::arg("pixels"), py::arg("x"), py::arg("y"), py::arg("radius"));
   module.def("_measure", &MeasureFile, py::arg("path"), py::arg("time"), py::arg("north"), py::arg("mirrored"),

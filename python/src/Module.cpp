@@ -61,4 +61,5 @@ PYBIND11_MODULE(_heliopos, module) {
   BindEphemeris(module);
   BindImages(module);
   BindDays(module);
+  BindFlatten(module);
 }

@@ -20,6 +20,11 @@ const char* MeasureErrorText(TMeasureError error) {
     case TMeasureError::TimeInvalid: return HELIOPOS_TR("heliopos::measure::TMeasurement", "the time cannot be read");
     case TMeasureError::TimeOutOfRange:
       return HELIOPOS_TR("heliopos::measure::TMeasurement", "the time is outside the years 1800-2200");
+    case TMeasureError::SiteMissing:
+      return HELIOPOS_TR("heliopos::measure::TMeasurement",
+                         "north from the site needs the site (latitude, longitude)");
+    case TMeasureError::SunBelowHorizon:
+      return HELIOPOS_TR("heliopos::measure::TMeasurement", "the Sun is below the horizon at the site at that time");
     case TMeasureError::ReductionFailed:
       return HELIOPOS_TR("heliopos::measure::TMeasurement", "the point cannot be reduced");
     case TMeasureError::NoSpotReduced:

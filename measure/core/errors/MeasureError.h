@@ -16,6 +16,8 @@ enum class TMeasureError {
   TimeMissing,        // no time typed and an angle the ephemeris would give is missing
   TimeInvalid,        // the time field cannot be read
   TimeOutOfRange,     // outside 1800-2200
+  SiteMissing,        // north from the site, and no site given
+  SunBelowHorizon,    // north from the site, and the Sun is not up there at that time
   ReductionFailed,    // the reduction refused the point (beyond the visible hemisphere)
   // Edits of the grouping and the outlines the session refuses, the state unchanged:
   NoSpotReduced,      // grouping needs the spots' heliographic positions

@@ -29,6 +29,7 @@ const char* SourceName(TOrientationSource source) {
     case TOrientationSource::NorthSouthLine: return "north-south line";
     case TOrientationSource::DriftLine: return "drift line";
     case TOrientationSource::TypedAngle: return "typed angle";
+    case TOrientationSource::Site: return "site";
   }
   return "typed angle";
 }
@@ -278,6 +279,13 @@ std::string SidecarText(const TSessionState& state, const std::string& folder, s
                          {"lineEnd", PointJson(m.lineEnd)},
                          {"typedNorthAngle", m.typedNorthAngle},
                          {"mirrored", m.mirrored}};
+  if (m.site) {
+    root["orientation"]["site"] = {{"latitude", m.site->latitude},
+                                   {"longitude", m.site->longitude},
+                                   {"height", m.site->height},
+                                   {"from", m.siteFrom}};
+  }
+  if (m.cameraAngle != 0) root["orientation"]["cameraAngle"] = m.cameraAngle;
   root["time"] = SavedTimeText(m.timeText);  // ISO, as the table beside it
   root["P"] = OptionalJson(m.overrideP);
   root["B0"] = OptionalJson(m.overrideB0);
@@ -407,9 +415,22 @@ TSessionState ReadSidecarText(std::string_view text, const std::string& folder) 
     m.orientationSource = TOrientationSource::DriftLine;
   } else if (source == "typed angle") {
     m.orientationSource = TOrientationSource::TypedAngle;
+  } else if (source == "site") {
+    m.orientationSource = TOrientationSource::Site;
   } else {
-    Bad("orientation.source", "is not \"north-south line\", \"drift line\" or \"typed angle\"");
+    Bad("orientation.source", "is not \"north-south line\", \"drift line\", \"typed angle\" or \"site\"");
   }
+  if (const json* site = Member(orientation, "site")) {
+    if (!site->is_object()) Bad("orientation.site", "is not an object");
+    const auto value = [site](const char* name, double low, double high) {
+      const json* number = Member(*site, name);
+      if (!number) Bad(std::string("orientation.site.") + name, "is missing");
+      return Number(*number, std::string("orientation.site.") + name, low, high);
+    };
+    m.site = TSite{value("latitude", -90, 90), value("longitude", -180, 180), value("height", -500, 10000)};
+    m.siteFrom = StringOr(*site, "from", "orientation.site.", "");
+  }
+  m.cameraAngle = NumberOr(orientation, "cameraAngle", "orientation.", 0, -360, 360);
   if (const json* p = Member(orientation, "lineStart")) m.lineStart = Point(*p, "orientation.lineStart");
   if (const json* p = Member(orientation, "lineEnd")) m.lineEnd = Point(*p, "orientation.lineEnd");
   m.typedNorthAngle = NumberOr(orientation, "typedNorthAngle", "orientation.", 0, -360, 360);

@@ -36,7 +36,9 @@ public:
       const auto count = U32(at + 4);
       if (!id || !type || !count) return std::nullopt;
       if (*id != tag) continue;
-      const std::size_t bytes = *type == 2 ? *count : 4;  // ASCII, or a LONG pointer
+      // ASCII and BYTE one byte a value, SHORT two, LONG four, RATIONAL eight.
+      const std::size_t size = *type == 2 || *type == 1 ? 1 : *type == 3 ? 2 : *type == 5 ? 8 : 4;
+      const std::size_t bytes = *count > 0xFFFFFFu ? 0xFFFFFFFFu : size * *count;
       if (bytes <= 4) return TEntry{*type, *count, at + 8};
       const auto offset = U32(at + 8);
       if (!offset) return std::nullopt;
@@ -49,6 +51,19 @@ public:
     std::string text(reinterpret_cast<const char*>(data_ + entry.valueAt), entry.count);
     const std::size_t end = text.find('\0');
     return end == std::string::npos ? text : text.substr(0, end);
+  }
+  // The index-th unsigned RATIONAL of the entry; none when it is not one, runs past the
+  // block or divides by zero.
+  std::optional<double> Rational(const TEntry& entry, std::uint32_t index) const {
+    if (entry.type != 5 || index >= entry.count) return std::nullopt;
+    const std::size_t at = entry.valueAt + 8 * std::size_t{index};
+    const auto numerator = U32(at), denominator = U32(at + 4);
+    if (!numerator || !denominator || *denominator == 0) return std::nullopt;
+    return static_cast<double>(*numerator) / static_cast<double>(*denominator);
+  }
+  std::optional<std::uint32_t> Byte(const TEntry& entry) const {
+    if (entry.type != 1 || entry.valueAt >= size_) return std::nullopt;
+    return data_[entry.valueAt];
   }
   std::optional<std::uint32_t> Long(const TEntry& entry) const {
     if (entry.type != 4) return std::nullopt;
@@ -71,6 +86,40 @@ private:
   bool little_ = true;
 };
 
+// Degrees, minutes and seconds of a GPS angle, signed by its reference letter.
+std::optional<double> GpsAngle(const TTiff& tiff, std::uint32_t gpsIfd, std::uint16_t refTag, std::uint16_t tag,
+                               char negative) {
+  const auto ref = tiff.Find(gpsIfd, refTag);
+  const auto value = tiff.Find(gpsIfd, tag);
+  if (!ref || !value) return std::nullopt;
+  const std::string letter = tiff.Ascii(*ref);
+  const auto d = tiff.Rational(*value, 0), m = tiff.Rational(*value, 1), s = tiff.Rational(*value, 2);
+  if (letter.empty() || !d || !m || !s) return std::nullopt;
+  const double degrees = *d + *m / 60 + *s / 3600;
+  return letter[0] == negative ? -degrees : degrees;
+}
+
+// The GPS IFD's position (tags 1-6 of the EXIF standard's GPS attributes).
+void ReadGps(const TTiff& tiff, std::uint32_t ifd0, TExifTime& exif) {
+  const auto pointer = tiff.Find(ifd0, 0x8825);
+  const auto gpsIfd = pointer ? tiff.Long(*pointer) : std::nullopt;
+  if (!gpsIfd) return;
+  exif.gpsLatitude = GpsAngle(tiff, *gpsIfd, 1, 2, 'S');
+  exif.gpsLongitude = GpsAngle(tiff, *gpsIfd, 3, 4, 'W');
+  if (!exif.gpsLatitude || !exif.gpsLongitude) {
+    exif.gpsLatitude.reset();
+    exif.gpsLongitude.reset();
+    return;
+  }
+  if (const auto altitude = tiff.Find(*gpsIfd, 6)) {
+    if (const auto metres = tiff.Rational(*altitude, 0)) {
+      const auto ref = tiff.Find(*gpsIfd, 5);
+      const bool below = ref && tiff.Byte(*ref).value_or(0) == 1;
+      exif.gpsAltitude = below ? -*metres : *metres;
+    }
+  }
+}
+
 }  // namespace
 
 TExifTime ReadExifTime(const std::vector<std::uint8_t>& jpeg) {
@@ -89,6 +138,7 @@ TExifTime ReadExifTime(const std::vector<std::uint8_t>& jpeg) {
       if (!tiff.ReadHeader()) return time;
       const auto ifd0 = tiff.FirstIfd();
       if (!ifd0) return time;
+      ReadGps(tiff, *ifd0, time);
       const auto pointer = tiff.Find(*ifd0, 0x8769);  // the Exif IFD
       const auto exifIfd = pointer ? tiff.Long(*pointer) : std::nullopt;
       if (!exifIfd) return time;

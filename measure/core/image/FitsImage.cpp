@@ -288,6 +288,22 @@ void ReadPlane(fitsfile* file, void* memory, std::size_t memorySize, int naxis, 
       status = s;
       return;
     }
+    }
+  }
+}
+
+// The records of the current HDU as the file has them (80 characters each), for a copy
+// of the header (the flattened image's).
+void AppendRecords(fitsfile* file, std::vector<std::string>& records) {
+  int status = 0, count = 0, more = 0;
+  if (fits_get_hdrspace(file, &count, &more, &status) != 0) return;
+  for (int i = 1; i <= count; ++i) {
+    char card[FLEN_CARD] = {};
+    if (fits_read_record(file, i, card, &status) != 0) {
+      status = 0;
+      continue;
+    }
+    records.emplace_back(card);
   }
 }
 
@@ -338,6 +354,8 @@ TPixelImage ReadFitsImage(const std::string& fileName, std::vector<std::uint8_t>
   TFitsFile file(raw);
   std::vector<THeaderCard> cards;
   AppendCards(file.get(), cards);
+  std::vector<std::string> records;
+  AppendRecords(file.get(), records);
   // The primary HDU, or the first image extension when the primary one holds no image.
   int naxis = 0;
   fits_get_img_dim(file.get(), &naxis, &status);
@@ -355,6 +373,7 @@ TPixelImage ReadFitsImage(const std::string& fileName, std::vector<std::uint8_t>
   std::vector<THeaderCard> own;
   AppendCards(file.get(), own);
   if (!own.empty() && own.size() != cards.size()) cards.insert(cards.begin(), own.begin(), own.end());
+  if (int hdu = 1; fits_get_hdu_num(file.get(), &hdu) > 1) AppendRecords(file.get(), records);
 
   std::vector<LONGLONG> axes(static_cast<std::size_t>(naxis), 1);
   int bitpix = 0;
@@ -397,6 +416,7 @@ TPixelImage ReadFitsImage(const std::string& fileName, std::vector<std::uint8_t>
   image.fileName = fileName;
   image.header = InterpretSolarImageHeader(cards, plane.width, plane.height);
   image.cards = std::move(cards);
+  image.headerRecords = std::move(records);
   image.time.text = image.header.time.text;
   image.time.warning = image.header.time.warning;
   if (plane.moreThanOnePlane) image.warnings.push_back("the FITS image has more than one plane: the first is shown");

@@ -11,11 +11,13 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "measure/core/image/LargeImageMemory.h"
 #include "observing/disc/SolarImageHeader.h"
+#include "observing/site/ObservingSite.h"
 
 namespace heliopos::measure {
 
@@ -32,7 +34,7 @@ struct TImageTime {
   std::string warning;
 };
 
-enum class TImageKind { Fits, Jpeg2000, Photograph };
+enum class TImageKind { Fits, Jpeg2000, Photograph, SerVideo };
 
 class TPixelImage {
 public:
@@ -70,7 +72,16 @@ public:
   TImageTime time;
   TSolarImageHeader header;         // what a FITS header says of the disc (empty otherwise)
   std::vector<THeaderCard> cards;   // that header's cards as the file has them (empty otherwise)
+  // A FITS file's header records as written, 80 characters each: the primary header's,
+  // then the image extension's when the image is in one (empty for other files).
+  std::vector<std::string> headerRecords;
   std::vector<std::string> warnings;// read, but with something the observer should know
+  // Where the file says it was taken: a FITS header's OBSGEO-* or SITELAT/SITELONG, a
+  // photograph's EXIF GPS; siteFrom names them ("OBSGEO-B/L/H", "EXIF GPS"), and
+  // siteRefusal says why a site the file holds is not used.
+  std::optional<TSite> site;
+  std::string siteFrom;
+  std::string siteRefusal;
 
 private:
   int width_ = 0;

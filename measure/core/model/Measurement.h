@@ -15,6 +15,7 @@
 #include "observing/noaa/RegionMatching.h"
 #include "observing/sun/SolarEphemeris.h"
 #include "observing/reduction/SpotReduction.h"
+#include "observing/site/ObservingSite.h"
 
 namespace heliopos::measure {
 
@@ -23,6 +24,7 @@ enum class TOrientationSource {
   NorthSouthLine,  // the two ends of a north-south line drawn on the image, north end second
   DriftLine,       // two points along the path of a drifting feature, the second westward
   TypedAngle,      // northAngle typed in (degrees from image up, counter-clockwise)
+  Site,            // an alt-azimuth mount: the Sun's parallactic angle at the site and time
 };
 
 struct TSpot {
@@ -163,6 +165,12 @@ public:
   TImagePoint lineEnd{0, 0};
   double typedNorthAngle = 0;           // degrees from image up, counter-clockwise
   bool mirrored = false;
+  // An alt-azimuth mount (TOrientationSource::Site): where the observation was made and
+  // where that came from ("--site", "profile", "OBSGEO-B/L/H", "EXIF GPS", "typed"), and
+  // where the zenith lies on the image, degrees counter-clockwise from image up.
+  std::optional<TSite> site;
+  std::string siteFrom;
+  double cameraAngle = 0;
   std::string timeText;                 // UT, as typed: the observation-time grammar reads it
   std::optional<double> overrideP;      // yearbook values typed over the ephemeris
   std::optional<double> overrideB0;

@@ -94,6 +94,7 @@ constexpr auto kCommands = std::to_array<TCommand>({
     Plain(ActualSize, TMenu::View, HELIOPOS_TR("heliopos::measure::TCommands", "&Actual size (1:1)"), Key("1")),
     OnBar(
         Plain(FitToWindow, TMenu::View, HELIOPOS_TR("heliopos::measure::TCommands", "&Fit to window"), Key("F"))),
+    Checkable(Plain(FlattenView, TMenu::View, HELIOPOS_TR("heliopos::measure::TCommands", "F&latten limb darkening"))),
 
     Tool(ToolSelect, TTool::Select, HELIOPOS_TR("heliopos::measure::TCommands", "Select"), "V",
          HELIOPOS_TR("heliopos::measure::TCommands", "Select and drag points; Delete removes the selected one")),
@@ -113,6 +114,8 @@ constexpr auto kCommands = std::to_array<TCommand>({
     Separator(TMenu::Tools),
     OnBar(Plain(FindDisc, TMenu::Tools, HELIOPOS_TR("heliopos::measure::TCommands", "Find &disc"))),
     OnBar(Plain(FindSpots, TMenu::Tools, HELIOPOS_TR("heliopos::measure::TCommands", "Find &spots..."))),
+    Plain(NorthFromSecondImage, TMenu::Tools,
+          HELIOPOS_TR("heliopos::measure::TCommands", "North from a second &image...")),
     Checkable(Plain(ShowSpotMask, TMenu::Tools, HELIOPOS_TR("heliopos::measure::TCommands", "Show spot &mask"))),
 
     Plain(SuggestGroups, TMenu::Groups, HELIOPOS_TR("heliopos::measure::TCommands", "&Suggest groups")),
@@ -207,11 +210,16 @@ TCommandState CommandStateOf(TCommandId id, const TSession& session, const TComm
     case ExportPng:
     case FindDisc:
     case FindSpots:
+    case NorthFromSecondImage:
     case ZoomIn:
     case ZoomOut:
     case ActualSize:
     case FitToWindow: state.enabled = context.hasImage; break;
     case ShowSpotMask: state.checked = context.spotMaskShown; break;
+    case FlattenView:
+      state.enabled = context.hasImage;
+      state.checked = context.flattened;
+      break;
     default: break;
   }
   if (const TCommand* command = FindCommand(id); command && command->isTool)
@@ -267,6 +275,8 @@ void RunCommand(TCommandId id, TSession& session, TCommandWindow& window) {
     case FindDisc: window.FindDisc(); return;
     case FindSpots: window.FindSpotsDialog(); return;
     case ShowSpotMask: window.ToggleSpotMask(); return;
+    case FlattenView: window.ToggleFlattened(); return;
+    case NorthFromSecondImage: window.NorthFromSecondImageDialog(); return;
     case SuggestGroups: window.AcceptSuggestedGroups(); return;
     case MergeGroups: window.MergeSelectedGroups(); return;
     case SplitSpots: window.SplitSelectedSpots(); return;

@@ -29,9 +29,9 @@ enum class TCommandId : int {
   ToolArea = 118, NewMeasurement = 119, ClearLimbPoints = 120,
   MergeSpots = 210, OpenRegions = 211, CloseRegions = 212, SuggestGroups = 213, MergeGroups = 214,
   SplitSpots = 215, SplitGroup = 216, RemoveOutline = 217, GroupingThresholds = 218, ShowSpotMask = 219,
-  FindDisc = 220, FindSpots = 221,
+  FindDisc = 220, FindSpots = 221, NorthFromSecondImage = 222,
   MonthlyReport = 230, RotationMap = 231,
-  ZoomIn = 240, ZoomOut = 241, ActualSize = 242,
+  ZoomIn = 240, ZoomOut = 241, ActualSize = 242, FlattenView = 243,
 };
 
 enum class TMenu { File, Edit, View, Tools, Groups, Help };
@@ -87,6 +87,7 @@ struct TCommandContext {
   bool hasImage = false;
   bool spotMaskShown = true;
   TTool tool = TTool::Spot;
+  bool flattened = false;  // the image shown with its limb darkening divided out
 };
 
 struct TCommandState {
@@ -127,6 +128,8 @@ public:
   virtual void FindDisc() = 0;
   virtual void FindSpotsDialog() = 0;
   virtual void ToggleSpotMask() = 0;
+  virtual void ToggleFlattened() = 0;  // View > Flatten limb darkening
+  virtual void NorthFromSecondImageDialog() = 0;  // Tools > North from a second image...
   virtual void AcceptSuggestedGroups() = 0;
   virtual void MergeSelectedGroups() = 0;
   virtual void SplitSelectedSpots() = 0;

@@ -27,7 +27,55 @@ TSentence DiscSentence(const TMeasurement& m, const TSolution& s, char separator
   return sentence;
 }
 
+// North from the site: the parallactic angle, the Sun's altitude, the site and where it
+// came from, and refraction's warning for a low Sun; or what north waits for.
+TSentence SiteNorthSentence(const TMeasurement& m, const TSolution& s, char separator) {
+  const TSiteNorth& north = s.siteNorth;
+  if (!north.northAngle) {
+    switch (north.error) {
+      case TMeasureError::SiteMissing:
+        return {Part(HELIOPOS_TR("heliopos::measure::TPanelTexts",
+                                 "Type the site: latitude, longitude (degrees, east positive)[, height in metres]."))};
+      case TMeasureError::SunBelowHorizon: {
+        double altitude = 0;
+        if (m.site && s.time.instant) altitude = SunAtSite(*s.time.instant, *m.site).altitude;
+        return {Part(HELIOPOS_TR("heliopos::measure::TPanelTexts",
+                                 "The Sun is below the horizon at the site at that time (altitude %1°)."),
+                     {PanelNumber(altitude, 1, separator)})};
+      }
+      default:
+        return {Part(HELIOPOS_TR("heliopos::measure::TPanelTexts", "North from the site waits for the time."))};
+    }
+  }
+  const TSunAtSite& sun = *north.sun;
+  TSentence sentence{
+      Part(HELIOPOS_TR("heliopos::measure::TPanelTexts", "North at %1° from image up, counter-clockwise"),
+           {PanelNumber(*north.northAngle, 2, separator)}),
+      Part(HELIOPOS_TR("heliopos::measure::TPanelTexts", "\nParallactic angle %1°, the Sun %2° high; site %3°, %4°, %5 m"),
+           {PanelNumber(sun.parallacticAngle, 2, separator), PanelNumber(sun.apparentAltitude, 1, separator),
+            PanelNumber(m.site->latitude, 4, separator), PanelNumber(m.site->longitude, 4, separator),
+            PanelNumber(m.site->height, 0, separator)})};
+  if (m.siteFrom == "profile") {
+    sentence.push_back(Part(HELIOPOS_TR("heliopos::measure::TPanelTexts", " — from the observer's profile")));
+  } else if (m.siteFrom == "typed") {
+    sentence.push_back(Part(HELIOPOS_TR("heliopos::measure::TPanelTexts", " — typed")));
+  } else if (!m.siteFrom.empty()) {
+    sentence.push_back(Part(HELIOPOS_TR("heliopos::measure::TPanelTexts", " — from %1"), {m.siteFrom}));
+  }
+  if (sun.altitude < kRefractionWarningAltitude) {
+    const TRefractionEffect effect = RefractionEffect(sun.altitude, sun.parallacticAngle);
+    sentence.push_back(Part(HELIOPOS_TR("heliopos::measure::TPanelTexts",
+                                        "\nLow Sun: refraction flattens the disc by %1 % and turns north by %2° "
+                                        "here (up to %3°)"),
+                            {PanelNumber(100 * effect.flattening, 1, separator),
+                             PanelNumber(effect.northChangeAt, 2, separator),
+                             PanelNumber(effect.northChange, 2, separator)}));
+  }
+  return sentence;
+}
+
 TSentence NorthSentence(const TMeasurement& m, const TSolution& s, char separator) {
+  if (m.orientationSource == TOrientationSource::Site) return SiteNorthSentence(m, s, separator);
   if (!s.northAngle) {
     return {Part(
         HELIOPOS_TR("heliopos::measure::TPanelTexts", "Mark the line with two clicks (tool N: the south end first)."))};
@@ -115,6 +163,18 @@ TPanelTexts MakePanelTexts(const TMeasurement& measurement, const TSolution& sol
   }
   texts.day = DaySentence(measurement, solution);
   return texts;
+}
+
+TSentence DriftText(const TDriftNorth& drift, char separator) {
+  TSentence sentence{Part(HELIOPOS_TR("heliopos::measure::TPanelTexts",
+                                      "North from the drift: %1° (%2 s apart, %3″ drifted, %4″ expected)"),
+                          {PanelNumber(drift.northAngle, 2, separator), PanelNumber(drift.seconds, 1, separator),
+                           PanelNumber(drift.measuredArcsec, 0, separator), PanelNumber(drift.expectedArcsec, 0, separator)})};
+  if (!drift.warning.empty()) {
+    sentence.push_back(Part(HELIOPOS_TR("heliopos::measure::TPanelTexts",
+                                        " — the rate is off: the camera moved between the frames, or a time is wrong")));
+  }
+  return sentence;
 }
 
 double NorthAngleShown(const TMeasurement& measurement, const TSolution& solution) {

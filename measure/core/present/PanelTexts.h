@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "measure/core/present/ShownText.h"
+#include "measure/core/image/DriftNorth.h"
 #include "measure/core/session/Solution.h"
 #include "observing/disc/ImageChannel.h"
 
@@ -48,6 +49,9 @@ TSentence SpotSearchText(std::size_t found, std::size_t droppedAtLimb);
 // work on it as on any image." Empty when the search reads the image (a photograph has
 // no cards: white light).
 TSentence SpotChannelRefusalText(std::span<const THeaderCard> cards, char decimalSeparator);
+// What north from a second image found, for the status line: "North from the drift:
+// %1° (%2 s apart, %3″ drifted, %4″ expected)", and the warning of a rate that is off.
+TSentence DriftText(const TDriftNorth& drift, char decimalSeparator);
 
 // The angle the north field shows: the typed one while north is typed, otherwise the
 // angle the line gives (the field is read-only then), or the typed one while no line

@@ -166,7 +166,7 @@ void AddLimb(TBuilder& b, const TSession& session, const TViewport& viewport, ch
 }
 
 void AddLine(TBuilder& b, const TMeasurement& m) {
-  if (m.orientationSource == TOrientationSource::TypedAngle) return;
+  if (m.orientationSource == TOrientationSource::TypedAngle || m.orientationSource == TOrientationSource::Site) return;
   if (m.lineStart.x == m.lineEnd.x && m.lineStart.y == m.lineEnd.y) return;
   const TScreenPoint from = b.Map(m.lineStart);
   const TScreenPoint to = b.Map(m.lineEnd);

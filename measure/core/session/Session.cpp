@@ -271,6 +271,22 @@ void TSession::SetMirrored(bool mirrored) {
   });
 }
 
+void TSession::SetSite(std::optional<TSite> site, std::string from) {
+  const TMeasurement& m = state_.measurement;
+  if (m.site == site && (m.siteFrom == from || !site)) return;
+  Change(
+      [&](TSessionState& s) {
+        s.measurement.site = site;
+        s.measurement.siteFrom = site ? std::move(from) : std::string();
+      },
+      {}, "site");
+}
+
+void TSession::SetCameraAngle(double degrees) {
+  if (state_.measurement.cameraAngle == degrees) return;
+  Change([&](TSessionState& s) { s.measurement.cameraAngle = degrees; }, {}, "cameraAngle");
+}
+
 void TSession::SetTime(std::string text) {
   if (state_.measurement.timeText == text) return;
   Change(

@@ -64,6 +64,10 @@ public:
   void SetOrientationSource(TOrientationSource source);
   void SetTypedNorthAngle(double degrees);  // typing, as SetTime
   void SetMirrored(bool mirrored);
+  // North from the site (an alt-azimuth mount): the site and where it came from, none to
+  // clear it; where the zenith lies on the image (degrees counter-clockwise from up).
+  void SetSite(std::optional<TSite> site, std::string from);
+  void SetCameraAngle(double degrees);  // typing, as SetTime
   // Typing: consecutive changes of one field are one step (the time typed letter by
   // letter is undone at once); any other edit, undo or redo ends the run.
   void SetTime(std::string text);

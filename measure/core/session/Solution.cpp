@@ -86,7 +86,12 @@ TSolution Solve(const TSessionState& state, const TSolution* previous, const TGr
   solution.time = sameTime ? previous->time : ParseTime(m.timeText);
   solution.terrestrialTime = solution.time.time.terrestrial;
   solution.fit = sameLimb ? previous->fit : FitDisc(m);
-  solution.northAngle = NorthAngleOf(m);
+  if (m.orientationSource == TOrientationSource::Site) {
+    solution.siteNorth = SiteNorthOf(m, solution.time);
+    solution.northAngle = solution.siteNorth.northAngle;
+  } else {
+    solution.northAngle = NorthAngleOf(m);
+  }
   if (solution.fit && solution.northAngle) {
     solution.disc = TDiscOnImage{solution.fit->centreX, solution.fit->centreY, solution.fit->radius,
                                  *solution.northAngle, m.mirrored};
@@ -116,6 +121,13 @@ TSolution Solve(const TSessionState& state, const TSolution* previous, const TGr
   }
   solution.clickSigmaPx = ClickSigmaPx(m, solution.fit);
   solution.results = SpotResults(m, solution.fit, solution.disc, sun);
+  if (solution.fit && !solution.northAngle && solution.siteNorth.error != TMeasureError::None) {
+    // North from the site failed: the spots say why (the site, the time, the Sun down).
+    for (TSpotResult& r : solution.results) {
+      r.code = solution.siteNorth.error;
+      r.error = solution.siteNorth.errorText;
+    }
+  }
   solution.resultErrors.reserve(solution.results.size());
   for (const TSpotResult& r : solution.results) solution.resultErrors.push_back(r.ok ? TMeasureError::None : r.code);
   if (solution.disc && solution.angles && state.grid.visible) {

@@ -41,6 +41,7 @@ struct TSolution {
   TParsedTime time;                  // the time field read into an instant, or why not
   std::optional<TDiscFit> fit;
   std::optional<double> northAngle;
+  TSiteNorth siteNorth;              // north from the site (the Site source only)
   std::optional<TDiscOnImage> disc;
   std::optional<TSunAngles> angles;
   std::optional<TSolarOrientation> ephemeris;  // the Earth's view at the time, when computed

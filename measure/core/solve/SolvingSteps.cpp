@@ -9,6 +9,7 @@
 #include "observing/disc/ImageOrientation.h"
 #include "observing/disc/PositionUncertainty.h"
 #include "observing/sun/SolarEphemeris.h"
+#include "measure/core/model/MeasurementTable.h"
 
 namespace heliopos::measure {
 
@@ -75,10 +76,43 @@ std::optional<double> NorthAngleOf(const TMeasurement& m) {
       case TOrientationSource::NorthSouthLine: return NorthAngleFromLine(m.lineEnd, m.lineStart);
       case TOrientationSource::DriftLine: return NorthAngleFromDrift(m.lineStart, m.lineEnd, m.mirrored);
       case TOrientationSource::TypedAngle: return NorthAngleFromTyped(m.typedNorthAngle);
+      case TOrientationSource::Site: return std::nullopt;  // SiteNorthOf, which needs the time
     }
   } catch (const EOrientationError&) {
   }
   return std::nullopt;
+}
+
+TSiteNorth SiteNorthOf(const TMeasurement& m, const TParsedTime& time) {
+  TSiteNorth north;
+  const auto fail = [&north](TMeasureError code, std::string text) {
+    north.error = code;
+    north.errorText = text.empty() ? MeasureErrorText(code) : std::move(text);
+    return north;
+  };
+  if (!m.site) return fail(TMeasureError::SiteMissing, "");
+  if (!time.instant) return fail(time.error, time.errorText);
+  try {
+    north.sun = SunAtSite(*time.instant, *m.site);
+  } catch (const Exception& error) {
+    return fail(TMeasureError::TimeOutOfRange, error.Message());
+  }
+  const TSunAtSite& sun = *north.sun;
+  if (sun.apparentAltitude < 0) {
+    north.sun.reset();
+    return fail(TMeasureError::SunBelowHorizon,
+                "the Sun is below the horizon at " + SiteText(*m.site) + " at " + time.time.instantText +
+                    " (altitude " + FixedNumberText(sun.altitude, 1) + "\u00b0)");
+  }
+  north.northAngle = NorthAngleOnAltAzimuthMount(sun.parallacticAngle, m.cameraAngle, m.mirrored);
+  if (sun.altitude < kRefractionWarningAltitude) {
+    const TRefractionEffect effect = RefractionEffect(sun.altitude, sun.parallacticAngle);
+    north.warning = "the Sun is " + FixedNumberText(sun.apparentAltitude, 1) +
+                    "\u00b0 high: refraction flattens the disc by " + FixedNumberText(100 * effect.flattening, 1) +
+                    " % and turns north by " + FixedNumberText(effect.northChangeAt, 2) + "\u00b0 here (up to " +
+                    FixedNumberText(effect.northChange, 2) + "\u00b0)";
+  }
+  return north;
 }
 
 TSunForTime SunFor(const TMeasurement& m, const TParsedTime& time) {

@@ -11,6 +11,7 @@
 #include "measure/core/errors/MeasureError.h"
 #include "measure/core/model/Measurement.h"
 #include "measure/core/model/ObserverTime.h"
+#include "observing/site/SunAtSite.h"
 #include "observing/sun/InstantText.h"
 
 namespace heliopos::measure {
@@ -39,6 +40,20 @@ std::optional<TDiscFit> FitDisc(const TMeasurement& m);
 // Celestial north on the image, degrees from image up counter-clockwise; none when a
 // line's two ends coincide.
 std::optional<double> NorthAngleOf(const TMeasurement& m);
+
+// North from the site and the time (TOrientationSource::Site, an alt-azimuth mount): the
+// Sun seen from the site, the north angle it gives (NorthAngleOnAltAzimuthMount with the
+// camera's angle and the mirroring), and a warning when refraction turns north by more
+// than 0.1 degree there; or why not: SiteMissing, the time's own error, SunBelowHorizon
+// (errorText then names the site, the time and the altitude).
+struct TSiteNorth {
+  std::optional<TSunAtSite> sun;
+  std::optional<double> northAngle;
+  TMeasureError error = TMeasureError::None;
+  std::string errorText;
+  std::string warning;  // "the Sun is 8.2° high: refraction turns north by up to 0.34° ..."
+};
+TSiteNorth SiteNorthOf(const TMeasurement& m, const TParsedTime& time);
 
 // The Sun for the parsed time: the ephemeris (when the time reads and a value needs it,
 // or when the Earth's view is to be shown beside the spacecraft's), and the angles used

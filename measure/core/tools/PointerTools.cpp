@@ -64,7 +64,7 @@ THit TPointerController::HitAt(TScreenPoint point) const {
   for (std::size_t i = m.foundLimbPoints; i < m.limbPoints.size(); ++i) {
     consider(m.limbPoints[i], THit::TKind::LimbPoint, static_cast<int>(i));
   }
-  if (m.orientationSource != TOrientationSource::TypedAngle) {
+  if (m.orientationSource == TOrientationSource::NorthSouthLine || m.orientationSource == TOrientationSource::DriftLine) {
     consider(m.lineStart, THit::TKind::LineStart, 0);
     consider(m.lineEnd, THit::TKind::LineEnd, 0);
   }

@@ -1,10 +1,12 @@
 // The disc and north: the circle's fit (marked when it is the header's), Find disc and
-// Clear limb points; where north comes from, the typed angle, the mirror switch.
+// Clear limb points; where north comes from, the typed angle, the site and the camera's
+// angle of an alt-azimuth mount, the mirror switch.
 #include <windows.h>
 
 #include <commctrl.h>
 
 #include "measure/core/present/PanelTexts.h"
+#include "measure/core/session/ChosenSite.h"
 #include "measure/win32/Texts.h"
 #include "measure/win32/panel/SidePanel.h"
 
@@ -19,11 +21,16 @@ void TSidePanel::BuildDisc(HWND sheet) {
   Add(sheet, WC_BUTTONW, Tr("North"), BS_GROUPBOX, kNorthGroup);
   Add(sheet, WC_STATICW, Tr("From:"), SS_LEFT, kFromLabel);
   const HWND source = Add(sheet, WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_TABSTOP | WS_VSCROLL, kNorthSource);
-  for (const std::wstring& text : {Tr("North-south line"), Tr("Drift line"), Tr("Angle typed in")}) {
+  for (const std::wstring& text :
+       {Tr("North-south line"), Tr("Drift line"), Tr("Angle typed in"), Tr("From the site (alt-azimuth mount)")}) {
     SendMessageW(source, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
   Add(sheet, WC_STATICW, Tr("Angle \u21ba from up:"), SS_LEFT, kAngleLabel);
   Edit(sheet, kNorthAngle);
+  Add(sheet, WC_STATICW, Tr("Site:"), SS_LEFT, kSiteLabel);
+  Edit(sheet, kSiteEdit);
+  Add(sheet, WC_STATICW, Tr("Zenith \u21ba from up:"), SS_LEFT, kCameraLabel);
+  Edit(sheet, kCameraAngle);
   Add(sheet, WC_BUTTONW, Tr("Mirrored (east-west reversed)"), BS_AUTOCHECKBOX | WS_TABSTOP, kMirrored);
   Add(sheet, WC_STATICW, L"", SS_LEFT | SS_NOPREFIX, kNorthText);
 }
@@ -36,7 +43,8 @@ void TSidePanel::ShowDisc() {
 
   const int source = m.orientationSource == TOrientationSource::NorthSouthLine ? 0
                      : m.orientationSource == TOrientationSource::DriftLine  ? 1
-                                                                              : 2;
+                     : m.orientationSource == TOrientationSource::TypedAngle ? 2
+                                                                              : 3;
   SetCurrent(kNorthSource, source);
   Check(kMirrored, m.mirrored);
   EnableWindow(Item(kNorthAngle), m.orientationSource == TOrientationSource::TypedAngle);
@@ -44,6 +52,18 @@ void TSidePanel::ShowDisc() {
   if (m.orientationSource == TOrientationSource::TypedAngle) ShowNumber(kNorthAngle, TPanelField::NorthAngle, shown, 2);
   else SetText(kNorthAngle, FieldText(shown, ShownDecimalSeparator(), 2));
   SetText(kNorthText, Narrow(Shown(texts.north)));
+  // The site's field left as typed while what is typed reads as the site held.
+  std::optional<TSite> typed;
+  try {
+    typed = SiteFromText(TextOf(kSiteEdit));
+  } catch (const ESiteError&) {
+  }
+  const bool blank = TextOf(kSiteEdit).find_first_not_of(" \t") == std::string::npos;
+  if (m.site ? typed != m.site : !blank) {
+    SetText(kSiteEdit, m.site ? SiteFieldText(*m.site) : std::string());
+    Mark(kSiteEdit, true);
+  }
+  ShowNumber(kCameraAngle, TPanelField::NorthAngle, m.cameraAngle, 2);
 }
 
 bool TSidePanel::ApplyDisc(int id, int code) {
@@ -56,7 +76,13 @@ bool TSidePanel::ApplyDisc(int id, int code) {
         const int index = Current(kNorthSource);
         session_.SetOrientationSource(index == 0   ? TOrientationSource::NorthSouthLine
                                       : index == 1 ? TOrientationSource::DriftLine
-                                                   : TOrientationSource::TypedAngle);
+                                      : index == 2 ? TOrientationSource::TypedAngle
+                                                   : TOrientationSource::Site);
+        if (index == 3 && !session_.Measurement().site) {
+          // Chosen with no site held: the profile's, else the image's.
+          const TChosenSite chosen = WindowSite(fileSite_, fileSiteFrom_, fileSiteRefusal_);
+          if (chosen.site) session_.SetSite(chosen.site, chosen.from);
+        }
       }
       return true;
     case kNorthAngle:
@@ -66,6 +92,31 @@ bool TSidePanel::ApplyDisc(int id, int code) {
         Mark(kNorthAngle, valid);
         // Half-typed or empty: kept as it is until it reads as an angle.
         if (angle) session_.SetTypedNorthAngle(*angle);
+      }
+      return true;
+    case kSiteEdit:
+      if (code == EN_CHANGE) {
+        const std::string text = TextOf(kSiteEdit);
+        if (text.find_first_not_of(" \t") == std::string::npos) {
+          Mark(kSiteEdit, true);
+          session_.SetSite(std::nullopt, {});
+          return true;
+        }
+        try {
+          const TSite site = SiteFromText(text);
+          Mark(kSiteEdit, true);
+          if (session_.Measurement().site != site) session_.SetSite(site, "typed");
+        } catch (const ESiteError&) {
+          Mark(kSiteEdit, false);  // half-typed or off the Earth: the site held kept
+        }
+      }
+      return true;
+    case kCameraAngle:
+      if (code == EN_CHANGE) {
+        bool valid = true;
+        const auto angle = NumberIn(kCameraAngle, TPanelField::NorthAngle, &valid);
+        Mark(kCameraAngle, valid);
+        if (angle) session_.SetCameraAngle(*angle);
       }
       return true;
     case kMirrored:

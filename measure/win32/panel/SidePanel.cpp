@@ -170,15 +170,17 @@ std::vector<TPanelGroup> TSidePanel::Groups() const {
   // Field row and text line heights, device-independent pixels; each label column as
   // wide as its longest label.
   constexpr int row = 23, line = 15;
-  const int north = LabelWidth({kFromLabel, kAngleLabel}, 80), sun = LabelWidth({kTimeLabel, kReductionLabel}, 80);
+  const int north = LabelWidth({kFromLabel, kAngleLabel, kSiteLabel, kCameraLabel}, 80), sun = LabelWidth({kTimeLabel, kReductionLabel}, 80);
   const int error = LabelWidth({kSigmaLabel, kDiameterLabel}, 80), grid = LabelWidth({kStepLabel, kOpacityLabel}, 80);
   groups.push_back({kDiscGroup,
                     {{{{kFitText, 0}}, 2 * line}, {{{kFindDisc, 0}, {kClearLimb, 0}}, row + 2}}});
   groups.push_back({kNorthGroup,
                     {{{{kFromLabel, north, 0, 4}, {kNorthSource, 0, 200}}, row},
                      {{{kAngleLabel, north, 0, 4}, {kNorthAngle, 90}}, row},
+                     {{{kSiteLabel, north, 0, 4}, {kSiteEdit, 0}}, siteShown_ ? row : 0},
+                     {{{kCameraLabel, north, 0, 4}, {kCameraAngle, 90}}, siteShown_ ? row : 0},
                      {{{kMirrored, 0}}, 18},
-                     {{{kNorthText, 0}}, 2 * line}}});
+                     {{{kNorthText, 0}}, (siteShown_ ? 5 : 2) * line}}});
   groups.push_back({kSunGroup,
                     {{{{kTimeLabel, sun, 0, 4}, {kTimeEdit, 0}}, row},
                      {{{kTimeMessage, 0}}, timeMessageShown_ ? 2 * line : 0},
@@ -233,10 +235,15 @@ void TSidePanel::Show() {
   // header's lines.
   const bool messageShown = GetWindowTextLengthW(Item(kTimeMessage)) > 0;
   const int sunLines = session_.Measurement().fromHeader.angles ? 5 : 2;
-  if (messageShown != timeMessageShown_ || sunLines != sunTextLines_) {
+  const bool siteShown = session_.Measurement().orientationSource == TOrientationSource::Site;
+  if (messageShown != timeMessageShown_ || sunLines != sunTextLines_ || siteShown != siteShown_) {
     timeMessageShown_ = messageShown;
     sunTextLines_ = sunLines;
+    siteShown_ = siteShown;
     ShowWindow(Item(kTimeMessage), messageShown ? SW_SHOWNA : SW_HIDE);
+    for (const int id : {kSiteLabel, kSiteEdit, kCameraLabel, kCameraAngle}) {
+      ShowWindow(Item(id), siteShown ? SW_SHOWNA : SW_HIDE);
+    }
     if (placed_.right > placed_.left) {
       Place(placed_.left, placed_.top, placed_.right - placed_.left, placed_.bottom - placed_.top);
     }
@@ -258,10 +265,16 @@ void TSidePanel::Refill(bool fitsImage, bool hasImage) {
   Show();
 }
 
+void TSidePanel::SetFileSite(std::optional<TSite> site, std::string from, std::string refusal) {
+  fileSite_ = site;
+  fileSiteFrom_ = std::move(from);
+  fileSiteRefusal_ = std::move(refusal);
+}
+
 bool TSidePanel::OnCommand(int id, int code, HWND control) {
   if (!control || id == kFindDisc || id == kFindSpots) return false;
   // A field rewritten to show the session is no edit of it.
-  if (filling_) return id >= kTimeEdit && id <= kQuality;
+  if (filling_) return id >= kTimeEdit && id <= kCameraAngle;
   // The session's change shows itself in the panel (Show), the field typed in left as typed.
   return ApplyDisc(id, code) || ApplySun(id, code) || ApplyView(id, code) || ApplyDay(id, code);
 }

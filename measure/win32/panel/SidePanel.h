@@ -41,6 +41,8 @@ enum TPanelId : int {
   kMinimumSpin, kFindSpots = 390,
   kDayGroup = 400, kSeeingLabel, kSeeing, kObserverLabel, kObserverCode, kTransparencyLabel, kTransparency, kDayNumbers,
   kQualityLabel, kQuality,
+  // North from the site (an alt-azimuth mount): the site and the camera's angle.
+  kSiteLabel = 420, kSiteEdit, kCameraLabel, kCameraAngle,
 };
 
 // The window test reaches these by their numbers.
@@ -68,6 +70,9 @@ public:
   void Show();
   // After a new image or an opened file: every field rewritten, no field marked.
   void Refill(bool fitsImage, bool hasImage);
+  // The site the image's file holds (its reader's site, keywords and refusal), which
+  // north from the site takes when neither the observer nor his profile gives one.
+  void SetFileSite(std::optional<TSite> site, std::string from, std::string refusal);
 
   // A control's notification; false when it is not the panel's (Find disc, Find spots).
   bool OnCommand(int id, int code, HWND control);
@@ -138,6 +143,9 @@ private:
   HBRUSH invalidBrush_ = nullptr;
   // The rows whose height follows their text, and where the panel was placed last.
   bool timeMessageShown_ = false;
+  bool siteShown_ = false;  // the site's rows, while north comes from the site
+  std::optional<TSite> fileSite_;
+  std::string fileSiteFrom_, fileSiteRefusal_;
   int sunTextLines_ = 2;
   RECT placed_ = {};
 };

@@ -52,7 +52,8 @@ TEST(MainFrameMenusTest, TheMenuBarIsTheCoresCommands) {
   DestroyMenu(bar);
 }
 
-// The View menu zooms, as on Linux: its four commands with the keys image viewers use.
+// The View menu zooms, as on Linux: its four commands with the keys image viewers use,
+// then the flattened view's switch.
 TEST(MainFrameMenusTest, TheViewMenuZoomsInOutOneToOneAndFits) {
   const HMENU bar = BuildCommandMenu();
   const auto view = static_cast<std::size_t>(std::find(Menus().begin(), Menus().end(), TMenu::View) - Menus().begin());
@@ -61,7 +62,8 @@ TEST(MainFrameMenusTest, TheViewMenuZoomsInOutOneToOneAndFits) {
   std::vector<UINT> ids;
   for (int k = 0; k < GetMenuItemCount(popup); ++k) ids.push_back(GetMenuItemID(popup, k));
   EXPECT_EQ(ids, (std::vector<UINT>{static_cast<UINT>(TCommandId::ZoomIn), static_cast<UINT>(TCommandId::ZoomOut),
-                                    static_cast<UINT>(TCommandId::ActualSize), static_cast<UINT>(TCommandId::FitToWindow)}));
+                                    static_cast<UINT>(TCommandId::ActualSize), static_cast<UINT>(TCommandId::FitToWindow),
+                                    static_cast<UINT>(TCommandId::FlattenView)}));
   EXPECT_EQ(ItemText(popup, 0), Tr("Zoom &in") + L"\t+");
   DestroyMenu(bar);
 }

@@ -61,6 +61,21 @@ TEST(ObserverProfileTest, TheCommandLineOverridesOneValue) {
   EXPECT_EQ(ObserverOfDay(profile, "KOPP")->name, "Petr Kopecký");
 }
 
+TEST(ObserverProfileTest, TheSiteReadWrittenAndRefused) {
+  const TObserverProfile profile = ReadObserverProfile("site = 50:04:31.8, 14.4378, 240\n");
+  ASSERT_TRUE(profile.site);
+  EXPECT_NEAR(profile.site->latitude, 50.0755, 1e-12);
+  EXPECT_EQ(profile.site->longitude, 14.4378);
+  EXPECT_EQ(profile.site->height, 240);
+  EXPECT_EQ(ReadObserverProfile(ObserverProfileText(profile)), profile);
+  try {
+    ReadObserverProfile("name = Jan\nsite = 50, 190\n");
+    ADD_FAILURE() << "a longitude of 190 read";
+  } catch (const EProfileError& error) {
+    EXPECT_EQ(error.Message(), "line 2: 'site': the site's longitude 190 is outside -180..180 degrees (east positive)");
+  }
+}
+
 TEST(ObserverProfileTest, RefusedWithTheLineNamed) {
   const struct { const char* what; std::string_view text; const char* message; } cases[] = {
       {"no equals sign", "name Jan\n", "line 1: 'name Jan' is not 'key = value'"},

@@ -91,7 +91,19 @@ TEST(CommandsTest, TheViewMenuZoomsInOutOneToOneAndFits) {
     if (command.menu == TMenu::View) view.push_back(command.id);
   }
   EXPECT_EQ(view, (std::vector<TCommandId>{TCommandId::ZoomIn, TCommandId::ZoomOut, TCommandId::ActualSize,
-                                           TCommandId::FitToWindow}));
+                                           TCommandId::FitToWindow, TCommandId::FlattenView}));
+}
+
+TEST(CommandsTest, FlatteningNeedsAnImageAndShowsItsState) {
+  const TSession session;
+  TCommandContext context;
+  EXPECT_FALSE(CommandStateOf(TCommandId::FlattenView, session, context).enabled);
+  context.hasImage = true;
+  EXPECT_TRUE(CommandStateOf(TCommandId::FlattenView, session, context).enabled);
+  EXPECT_FALSE(CommandStateOf(TCommandId::FlattenView, session, context).checked);
+  context.flattened = true;
+  EXPECT_TRUE(CommandStateOf(TCommandId::FlattenView, session, context).checked);
+  EXPECT_TRUE(FindCommand(TCommandId::FlattenView)->checkable);
 }
 
 TEST(CommandsTest, AButtonShowsTheMenuTextWithoutAcceleratorAndEllipsis) {
