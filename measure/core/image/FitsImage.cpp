@@ -288,7 +288,6 @@ void ReadPlane(fitsfile* file, void* memory, std::size_t memorySize, int naxis, 
       status = s;
       return;
     }
-    }
   }
 }
 
