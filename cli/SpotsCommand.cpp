@@ -57,6 +57,9 @@ int RunSpots(std::span<const std::string_view> args, TInput& standardInput, std:
   }
 
   TSpotTableStream table(reduction);
+  // A person typing waits for each row's answer, and a spreadsheet's table would hold
+  // rows until one shows its decimal mark.
+  if (in->IsTerminal()) table.AnswerEachRowAtOnce();
   std::string output;
   try {
     const int status = RelayBlocks(*in, output, out, err, [&](std::string_view block) {

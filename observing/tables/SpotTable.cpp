@@ -182,7 +182,35 @@ void TSpotTable::AppendHeader(std::string& out) const {
     out += separator_;
     AppendTableField(out, name, separator_);
   }
-  out += '\n';
+  out += lineEnd_;
+}
+
+std::size_t TSpotTable::MatchedFieldCount(std::span<const std::string_view> fields) const {
+  // Empty fields after the last column are what a trailing separator leaves.
+  std::size_t count = fields.size();
+  while (count > fieldCount_ && IsBlank(fields[count - 1])) --count;
+  return count;
+}
+
+char TSpotTable::DecimalMarkOfRow(std::span<const std::string_view> fields) const {
+  if (MatchedFieldCount(fields) != fieldCount_) return 0;
+  for (std::size_t index = 0; index < fieldCount_; ++index) {
+    for (TColumn column : {kR, kVz, kQ, kP, kB0, kL0, kS, kA}) {
+      if (fieldOf_[column] != index) continue;
+      if (const char mark = DecimalMarkOfNumber(fields[index]); mark != 0) return mark;
+    }
+  }
+  return 0;
+}
+
+// A number text as NumberToText and NumberToFixedText write it, with the table's decimal
+// mark in place of the user's.
+std::string TSpotTable::Marked(std::string numberText) const {
+  const char user = DecimalSeparator();
+  if (decimalMark_ != 0 && decimalMark_ != user) {
+    std::replace(numberText.begin(), numberText.end(), user, decimalMark_);
+  }
+  return numberText;
 }
 
 const TSolarOrientation& TSpotTable::OrientationAt(std::string_view timeText) {
@@ -217,7 +245,7 @@ void TSpotTable::AppendErrorRow(std::span<const std::string_view> fields, std::s
   out += separator_;
   AppendTableField(out, WithFullStop(message), separator_);
   AppendOwnColumns(fields, out);
-  out += '\n';
+  out += lineEnd_;
 }
 
 bool TSpotTable::AppendUnreadableRow(std::string_view message, std::string& out) const {
@@ -227,9 +255,7 @@ bool TSpotTable::AppendUnreadableRow(std::string_view message, std::string& out)
 
 bool TSpotTable::AppendRow(std::span<const std::string_view> fields, std::size_t lineNumber,
                            std::string& out) {
-  // Empty fields after the last column are what a trailing separator leaves.
-  std::size_t count = fields.size();
-  while (count > fieldCount_ && IsBlank(fields[count - 1])) --count;
+  const std::size_t count = MatchedFieldCount(fields);
   if (count != fieldCount_) {
     // The fields cannot be matched to the columns, so not even the name is trusted.
     std::string message = "line " + DecimalText(lineNumber) + " has " +
@@ -300,15 +326,15 @@ bool TSpotTable::AppendRow(std::span<const std::string_view> fields, std::size_t
 
   // Every text is formed before anything is appended, so a failure here cannot leave
   // half a row behind.
-  const std::string textB = NumberToText(position.b);
-  std::string textL = NumberToText(position.l);
+  const std::string textB = Marked(NumberToText(position.b));
+  std::string textL = Marked(NumberToText(position.l));
   // 359.996 is written "360.00", which the range [0, 360) calls 0.00.
   WrapRoundedRangeEnd(textL, "360", "0");
-  std::string textCmd = NumberToText(position.CMD);
+  std::string textCmd = Marked(NumberToText(position.CMD));
   WrapRoundedRangeEnd(textCmd, "-180", "180");
-  const std::string textP = NumberToFixedText(P, 3);
-  const std::string textB0 = NumberToFixedText(b0, 3);
-  const std::string textL0 = LongitudeToFixedText(L0, 3);
+  const std::string textP = Marked(NumberToFixedText(P, 3));
+  const std::string textB0 = Marked(NumberToFixedText(b0, 3));
+  const std::string textL0 = Marked(LongitudeToFixedText(L0, 3));
 
   // The area, when the table has areas: a failure of its own (a bad number) is the row's
   // error, and a near-limb area is given with a warning in the error field.
@@ -348,7 +374,7 @@ bool TSpotTable::AppendRow(std::span<const std::string_view> fields, std::size_t
   // The error field stays empty, but for a warning.
   AppendTableField(out, warning, separator_);
   AppendOwnColumns(fields, out);
-  out += '\n';
+  out += lineEnd_;
   lastReduced_ = reduced;
   return true;
 }
@@ -455,6 +481,7 @@ void TSpotTableStream::FeedLineFeedLines(std::string_view bytes, std::string& ou
     }
     if (std::string_view(firstLines_).starts_with(kByteOrderMark)) {
       firstLines_.erase(0, kByteOrderMark.size());
+      byteOrderMark_ = true;
     }
     atStart_ = false;
   }
@@ -471,6 +498,7 @@ void TSpotTableStream::FeedLineFeedLines(std::string_view bytes, std::string& ou
       // The start of this line was dropped as empty, and already over the limit.
       if (start == 0 && droppedEmptyBytes_ > 0) throw ESpotTableError(tooLong);
       firstLines_.erase(0, start);
+      headerEndsInCrLf_ = end > start && firstLines_[end - start - 1] == '\r';
       StartReader(std::string_view(firstLines_).substr(0, end - start), out);
       return;
     }
@@ -500,6 +528,7 @@ void TSpotTableStream::Finish(std::string& out) {
   if (!reader_) {
     if (atStart_ && std::string_view(firstLines_).starts_with(kByteOrderMark)) {
       firstLines_.erase(0, kByteOrderMark.size());
+      byteOrderMark_ = true;
     }
     atStart_ = false;
     if (!IsEmptyRowText(firstLines_)) {
@@ -513,6 +542,8 @@ void TSpotTableStream::Finish(std::string& out) {
     TRowSink sink(*this, out);
     reader_->Finish(sink);
   }
+  // A table whose numbers are all whole: its rows take the user's mark.
+  if (markUndecided_) DecideDecimalMark(0, out);
   if (!table_) {
     throw ESpotTableError("the table is empty: the first line must name its columns (" +
                           std::string(kColumnList) + ")");
@@ -530,12 +561,56 @@ void TSpotTableStream::Take(const TRecord& record, std::string& out) {
     }
     if (AllBlank(record.fields)) return;
     table_ = std::make_unique<TSpotTable>(record.fields, reader_->Separator(), reduction_);
+    if (reader_->Separator() != '\t') {
+      // A spreadsheet's table: written back in its own dialect (SpotTable.h).
+      // The header's own line end: a table edited in two programs may mix them.
+      table_->SetLineEnd(lineEnds_ == TLineEnds::CarriageReturn ? "\r"
+                         : headerEndsInCrLf_                    ? "\r\n"
+                                                                : "\n");
+      if (byteOrderMark_) out += kByteOrderMark;
+      markUndecided_ = true;
+    }
     table_->AppendHeader(out);
     return;
   }
+  if (record.state == TRecordState::Complete && AllBlank(record.fields)) return;
 
+  if (markUndecided_) {
+    const char mark =
+        record.state == TRecordState::Complete ? table_->DecimalMarkOfRow(record.fields) : 0;
+    if (mark != 0) {
+      DecideDecimalMark(mark, out);
+    } else if (holdRows_ && (record.state == TRecordState::Complete || !heldRows_.empty())) {
+      // A row unreadable as fields has no numbers to write: it waits only to keep its place.
+      THeldRow& held = heldRows_.emplace_back(
+          THeldRow{{record.fields.begin(), record.fields.end()}, line, record.state});
+      for (const std::string& field : held.fields) heldBytes_ += field.size();
+      if (heldRows_.size() >= kMaxHeldRows || heldBytes_ > maxRecordBytes_) {
+        DecideDecimalMark(0, out);  // too many to keep: the user's mark, as for none
+      }
+      return;
+    }
+  }
+  WriteRow(record.fields, line, record.state, out);
+}
+
+void TSpotTableStream::DecideDecimalMark(char mark, std::string& out) {
+  markUndecided_ = false;
+  table_->SetDecimalMark(mark);
+  std::vector<THeldRow> held;
+  held.swap(heldRows_);
+  heldBytes_ = 0;
+  std::vector<std::string_view> fields;
+  for (const THeldRow& row : held) {
+    fields.assign(row.fields.begin(), row.fields.end());
+    WriteRow(fields, row.line, row.state, out);
+  }
+}
+
+void TSpotTableStream::WriteRow(std::span<const std::string_view> fields, std::size_t line,
+                                TRecordState state, std::string& out) {
   bool good = false;
-  switch (record.state) {
+  switch (state) {
     case TRecordState::TooLong:
       good = table_->AppendUnreadableRow(
           "line " + DecimalText(line) + " is longer than " + SizeText(maxRecordBytes_), out);
@@ -547,8 +622,7 @@ void TSpotTableStream::Take(const TRecord& record, std::string& out) {
           out);
       break;
     case TRecordState::Complete:
-      if (AllBlank(record.fields)) return;
-      good = table_->AppendRow(record.fields, line, out);
+      good = table_->AppendRow(fields, line, out);
       break;
   }
   ++rows_;

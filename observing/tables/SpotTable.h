@@ -36,8 +36,18 @@
 // window's, HeliographicCoordinates(R, L0, b0, P, Vz, Q); the exact one is
 // ExactHeliographicCoordinates with S.
 //
-// Output, in the input's dialect, each field quoted where the dialect needs it: a header
-// line "name time b l CMD P B0 L0 error", followed by the user's own columns in their
+// Output, in the input's dialect, each field quoted where the dialect needs it. A
+// tab-separated table is the tools' own: its output has LF line ends, no byte order mark,
+// and the user's decimal separator (DecimalSeparator()), whatever the input's. A
+// semicolon- or comma-separated table is a spreadsheet's, and its output is written as
+// the spreadsheet wrote the input, so that it opens there as it is:
+//   - the decimal mark is the one the input's numbers use: the first number field (R, Vz,
+//     Q, P, b0, L0, S or A) of a row that holds a "." or "," decides, in the row's field
+//     order; rows before it are held until it comes (TSpotTableStream), and a table that
+//     shows none (whole numbers only) takes the user's;
+//   - the lines end as the input's header line does: CRLF, LF or a CR alone;
+//   - a byte order mark before the input's header is written before the output's.
+// The output is a header line "name time b l CMD P B0 L0 error", followed by the user's own columns in their
 // input order, then one row per input row, in order: name and time as given (empty when
 // the input has no such column), b, l (reduced to [0, 360)) and CMD = l - L0 (reduced to
 // (-180, 180]) as NumberToText writes them, then P, B0 and L0 as used, with three
@@ -82,10 +92,20 @@ public:
 
   char Separator() const { return separator_; }
 
-  // Appends the output header line, with its '\n'.
+  // How the numbers and lines are written: mark '.' or ',', or 0 for the user's
+  // DecimalSeparator() (the default); lineEnd "\n" (the default), "\r\n" or "\r".
+  void SetDecimalMark(char mark) { decimalMark_ = mark; }
+  void SetLineEnd(std::string_view lineEnd) { lineEnd_.assign(lineEnd); }
+
+  // The decimal mark of the row's first number field that shows one (DecimalMarkOfNumber),
+  // in the row's field order; 0 when none does, or when the row's fields do not match the
+  // header's columns.
+  char DecimalMarkOfRow(std::span<const std::string_view> fields) const;
+
+  // Appends the output header line, with its line end.
   void AppendHeader(std::string& out) const;
 
-  // Reduces one row (its field texts) and appends one output row with its '\n'.
+  // Reduces one row (its field texts) and appends one output row with its line end.
   // lineNumber is the row's line in the input, for the messages about its shape.
   // Returns false when the row is an error row.
   bool AppendRow(std::span<const std::string_view> fields, std::size_t lineNumber,
@@ -113,9 +133,13 @@ private:
                       std::string_view time, std::string_view message,
                       std::string& out) const;
   void AppendOwnColumns(std::span<const std::string_view> fields, std::string& out) const;
+  std::size_t MatchedFieldCount(std::span<const std::string_view> fields) const;
+  std::string Marked(std::string numberText) const;
 
   TReduction reduction_;
   char separator_;
+  char decimalMark_ = 0;
+  std::string lineEnd_ = "\n";
   std::size_t fieldCount_ = 0;
   // Field index of each column in the input, or kAbsent.
   static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
@@ -139,6 +163,11 @@ public:
   explicit TSpotTableStream(TReduction reduction, std::size_t maxRecordBytes = kMaxRecordBytes);
   ~TSpotTableStream();
 
+  // Rows of a spreadsheet's table are held until a row shows the decimal mark
+  // (SpotTable.h's Output); answered at once instead, a row before that takes the user's
+  // mark. For a person typing at a terminal, who waits for each answer.
+  void AnswerEachRowAtOnce() { holdRows_ = false; }
+
   // Reads the bytes, appending the output header once the header line is complete and
   // one output row for every row the bytes complete. Raises ESpotTableError for a bad
   // header (nothing has been appended then).
@@ -153,6 +182,9 @@ public:
   // Bytes held for the line being read: at most maxRecordBytes + 1 (a CR whose line
   // feed has not come yet) between calls, whatever the input.
   std::size_t BufferedBytes() const;
+  // The field texts of the rows held for their decimal mark: at most maxRecordBytes, in
+  // fewer than kMaxHeldRows rows, between calls.
+  std::size_t HeldBytes() const { return heldBytes_; }
 
 private:
   class TRowSink;
@@ -160,6 +192,16 @@ private:
   // than a line's worth of bytes) is seen. A table whose lines end in a carriage return
   // alone (as old Mac programs save text) is read as if each ended in a line feed.
   enum class TLineEnds { Undecided, LineFeed, CarriageReturn };
+  // A row read before the decimal mark is known, kept to be written once it is.
+  struct THeldRow {
+    std::vector<std::string> fields;
+    std::size_t line;
+    TRecordState state;
+  };
+  static constexpr std::size_t kMaxHeldRows = 4096;
+  void WriteRow(std::span<const std::string_view> fields, std::size_t line,
+                TRecordState state, std::string& out);
+  void DecideDecimalMark(char mark, std::string& out);
   void DecideLineEnds(bool atEnd);
   void FeedLines(std::string_view bytes, std::string& out);
   void FeedLineFeedLines(std::string_view bytes, std::string& out);
@@ -171,6 +213,12 @@ private:
   TLineEnds lineEnds_ = TLineEnds::Undecided;
   std::string undecided_;  // the bytes read while the line ends are undecided
   bool atStart_ = true;  // no byte seen yet: a byte order mark may come
+  bool byteOrderMark_ = false;  // the input started with one
+  bool headerEndsInCrLf_ = false;
+  bool holdRows_ = true;
+  bool markUndecided_ = false;  // a spreadsheet's table whose rows have shown no mark yet
+  std::vector<THeldRow> heldRows_;
+  std::size_t heldBytes_ = 0;
   std::string firstLines_;     // the bytes from the header line on, until its end is seen
   std::size_t skippedLines_ = 0;  // empty lines before the header
   std::size_t droppedEmptyBytes_ = 0;  // the dropped start of a long line, empty so far

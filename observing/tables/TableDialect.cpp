@@ -2,6 +2,9 @@
 
 #include "observing/tables/TableDialect.h"
 
+#include "computation/Errors.h"
+#include "computation/NumberText.h"
+
 namespace heliopos {
 
 char SeparatorOfHeader(std::string_view headerLine) {
@@ -11,6 +14,20 @@ char SeparatorOfHeader(std::string_view headerLine) {
   if (headerLine.find(';') != std::string_view::npos) return ';';
   if (headerLine.find(',') != std::string_view::npos) return ',';
   return ';';
+}
+
+char DecimalMarkOfNumber(std::string_view field) {
+  const std::size_t first = field.find_first_not_of(' ');
+  if (first == std::string_view::npos) return 0;
+  field = field.substr(first, field.find_last_not_of(' ') + 1 - first);
+  const std::size_t mark = field.find_first_of(".,");
+  if (mark == std::string_view::npos) return 0;
+  try {
+    TextToNumber(field);
+  } catch (const Exception&) {
+    return 0;  // "5,O" shows no mark of a number
+  }
+  return field[mark];
 }
 
 void AppendTableField(std::string& out, std::string_view value, char separator) {

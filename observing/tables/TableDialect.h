@@ -17,6 +17,11 @@ namespace heliopos {
 // Returned: '\t', ';' or ','.
 char SeparatorOfHeader(std::string_view headerLine);
 
+// The decimal mark a number field is written with: '.' or ',' when the field (spaces
+// around it dropped) reads as a number (TextToNumber) and holds one; otherwise 0 (an
+// integer such as "75", an empty field, a text that is no number).
+char DecimalMarkOfNumber(std::string_view field);
+
 // Appends value as one field of a table with this separator: as it is when it holds
 // neither the separator, a double quote, a carriage return nor a line feed; otherwise in
 // double quotes, each double quote doubled.

@@ -478,6 +478,12 @@ TEST(HelioposCliTerminalTest, SaysWhatItReadsAndAnswersEachLineAtOnce) {
       << spots.seen;
   EXPECT_TRUE(spots.answeredBeforeTheEnd) << spots.seen;
   EXPECT_EQ(spots.status, 0);
+
+  // A spreadsheet's row of whole numbers does not wait for a row that shows the mark.
+  const TTerminalRun sheet =
+      RunAtTerminal({"spots"}, {"R;Vz;Q;P;b0;L0\n", "100;0;0;0;5;200\n"}, "200.000;");
+  EXPECT_TRUE(sheet.answeredBeforeTheEnd) << sheet.seen;
+  EXPECT_EQ(sheet.status, 0);
 }
 
 }  // namespace

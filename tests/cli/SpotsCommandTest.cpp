@@ -165,7 +165,14 @@ TEST_F(SpotsCommandTest, ReadsTheNamedFileNotStandardInput) {
   ASSERT_TRUE(heliopos::testing_support::WriteWholeFile(path, table));
   const TRun run = RunSpotsWith({"--exact", path}, kGoodTable);
   std::remove(path.c_str());
-  EXPECT_EQ(run.out, heliopos::ReduceSpotTable(table, heliopos::TReduction::Exact).text);
+#ifdef _WIN32
+  // Read in text mode there (OpenFile.h), the file's CRLF arrives as LF; standard output's
+  // text mode writes each line end as CRLF again.
+  const std::string asRead = "name;R;Vz;Q;P;b0;L0;S\nA;120;60,4;45,7;-18.5;-3,2;250,3;16\n";
+#else
+  const std::string& asRead = table;
+#endif
+  EXPECT_EQ(run.out, heliopos::ReduceSpotTable(asRead, heliopos::TReduction::Exact).text);
   EXPECT_EQ(run.out.substr(0, 5), "name;");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);

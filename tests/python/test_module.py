@@ -371,11 +371,18 @@ def test_groups_and_count_are_heliopos_cli_s(cli, tmp_path):
     assert [r[3] for r in rows] == heliopos.number_text(g["b"])
 
 
-# NaN counted as one spot (n) and as a northern spot (Vz); the command line refuses both.
+# NaN counted as one spot (n) and as a northern spot (Vz); a negative distance or radius
+# (the spot mirrored through the centre) and a b0 beyond a pole reduced without a word.
+# The command line refuses each, and so must the module, naming the row and the reason.
 @pytest.mark.parametrize("column, value, message", [
     ("n", math.nan, "row 1: n 'nan' is not a count of spots (a whole number from 0 to 100000)"),
     ("Vz", math.nan, "row 1: 'nan' is not a valid number"),
-], ids=["n is NaN", "Vz is NaN"])
+    ("Vz", -32.0, "row 1: Vz '-32' is negative: a distance from the centre is 0 or more"),
+    ("R", -100.0, "row 1: R '-100' is negative: a disc's radius is 0 or more"),
+    ("b0", 90.5, "row 1: b0 '90.5' lies beyond the poles: a latitude is from -90 to 90 degrees"),
+    ("b0", np.float32(-91), "row 1: b0 '-91' lies beyond the poles: a latitude is from -90 to 90 degrees"),
+], ids=["n is NaN", "Vz is NaN", "Vz is negative", "R is negative", "b0 beyond the north pole",
+        "b0 beyond the south pole, a numpy float"])
 def test_count_refuses_what_heliopos_cli_count_refuses(cli, tmp_path, column, value, message):
     day = {k: list(v) for k, v in DAY.items()}
     day[column][1] = value
@@ -387,6 +394,14 @@ def test_count_refuses_what_heliopos_cli_count_refuses(cli, tmp_path, column, va
         with pytest.raises(heliopos.Error) as raised:
             summary(day)
         assert str(raised.value) == message
+
+
+# The poles themselves are latitudes: a b0 of 90 or -90 is counted.
+@pytest.mark.parametrize("b0", [90.0, -90.0])
+def test_count_takes_a_b0_at_a_pole(b0):
+    day = {k: list(v) for k, v in DAY.items()}
+    day["b0"][:4] = [b0] * 4
+    assert list(heliopos.count(day)["g"]) == [3, 0]
 
 
 @pytest.mark.parametrize("name", ["Vz\tQ", "group\n", "A\r"])

@@ -73,6 +73,16 @@ else
     failures=$((failures + 1))
 fi
 
+# A Czech spreadsheet's table comes back in its dialect: the byte order mark, semicolons,
+# decimal commas and one CRLF per line (never a CR more), from a file and from a pipe.
+printf '\357\273\277R;Vz;Q;P;b0;L0\r\n100;0;0;0;5,5;200\r\n' >"$work/sheet.csv"
+printf '\357\273\277name;time;b;l;CMD;P;B0;L0;error\r\n;;5,50;200,00;0,00;0,000;5,500;200,000;\r\n' >"$work/want"
+cli_run spots "Z:$work/sheet.csv" >"$work/out" 2>"$work/err"
+status_is "spreadsheet's table from a file: status 0" 0 $?
+check "spreadsheet's table from a file: in its own dialect" "$work/want" "$work/out"
+cli_run spots <"$work/sheet.csv" >"$work/out" 2>"$work/err"
+check "spreadsheet's table on standard input: in its own dialect" "$work/want" "$work/out"
+
 # An argument with a "č" reaches the program as UTF-8: it is quoted whole in the message.
 cli_run spots 'Z:\nowhere\skvrny-č.tsv' >"$work/out" 2>"$work/err"
 status_is "missing table file: status 3 (an input error)" 3 $?

@@ -108,16 +108,16 @@ TEST_F(SpotTableTest, HeaderChoosesSeparatorAndColumnOrder) {
        "A\t\t9.82\t222.92\t-27.38\t-18.500\t-3.200\t250.300\t\n"},
       {"semicolon-separated, columns in another order, B0 alias, spaces around names",
        "Q; Vz ;B0;L0;P;R;name\r\n45,7;60,4;-3,2;250,3;-18.5;120;A\r\n",
-       "name;time;b;l;CMD;P;B0;L0;error\n"
-       "A;;9.82;222.92;-27.38;-18.500;-3.200;250.300;\n"},
+       "name;time;b;l;CMD;P;B0;L0;error\r\n"
+       "A;;9,82;222,92;-27,38;-18,500;-3,200;250,300;\r\n"},
       {"a header with a tab is tab-separated even when names hold semicolons",
        "R\tVz\tQ\tP\tb0\tL0\tname\n100\t0\t0\t0\t5\t200\tx;y\n",
        "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n"
        "x;y\t\t5.00\t200.00\t0.00\t0.000\t5.000\t200.000\t\n"},
       {"header only", "time\tR\tVz\tQ\n", "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n"},
-      {"a spreadsheet's byte order mark is not part of the first name",
+      {"a spreadsheet's byte order mark is not part of the first name, and comes back",
        "\xEF\xBB\xBFR;Vz;Q;P;b0;L0\n100;0;0;0;5;200\n",
-       "name;time;b;l;CMD;P;B0;L0;error\n;;5.00;200.00;0.00;0.000;5.000;200.000;\n"},
+       "\xEF\xBB\xBFname;time;b;l;CMD;P;B0;L0;error\n;;5.00;200.00;0.00;0.000;5.000;200.000;\n"},
   };
   ExpectTables(std::begin(cases), std::end(cases), TReduction::Drawing);
 }
@@ -136,26 +136,135 @@ TEST_F(SpotTableTest, DecimalCommaOutputStaysParseableWithSemicolons) {
 
 // A spreadsheet's comma-separated export: decimal commas in quotes, cells with spaces
 // around them, a notes column holding a comma, a doubled quote and a line break, CRLF
-// line ends and a trailing comma. The spots reduce, and the notes come back as they were.
+// line ends and a trailing comma. The spots reduce, the notes come back as they were, and
+// the output is written as the export was (its first decimal is a comma: "60,4"),
+// whatever the user's own separator.
 TEST_F(SpotTableTest, CommaSeparatedTableReducesAndKeepsTheNotes) {
   const char* const table =
       "name,R,Vz,Q,P,b0,L0,notes,\r\n"
       "A, 120 ,\"60,4\" ,\"45,7\",-18.5 ,\"-3,2\",\"250,3\",\"umbra, \"\"big\"\"\nsecond line\",\r\n"
       "B,100,101,0,0,0,0,beyond the limb\r\n";
-  const TTableCase cases[] = {
-      {"point separator: numbers need no quotes", table,
-       "name,time,b,l,CMD,P,B0,L0,error,notes\n"
-       "A,,9.82,222.92,-27.38,-18.500,-3.200,250.300,,\"umbra, \"\"big\"\"\nsecond line\"\n"
-       "B,,,,,,,,the spot lies outside the disc (Vz > R),beyond the limb\n"},
-  };
-  ExpectTables(std::begin(cases), std::end(cases), TReduction::Drawing);
+  const char* const expected =
+      "name,time,b,l,CMD,P,B0,L0,error,notes\r\n"
+      "A,,\"9,82\",\"222,92\",\"-27,38\",\"-18,500\",\"-3,200\",\"250,300\",,"
+      "\"umbra, \"\"big\"\"\nsecond line\"\r\n"
+      "B,,,,,,,,the spot lies outside the disc (Vz > R),beyond the limb\r\n";
+  for (char userSeparator : {'.', ','}) {
+    SCOPED_TRACE(userSeparator);
+    SetDecimalSeparator(userSeparator);
+    EXPECT_EQ(ReduceSpotTable(table, TReduction::Drawing).text, expected);
+  }
+}
 
-  SetDecimalSeparator(',');
-  EXPECT_EQ(ReduceSpotTable(table, TReduction::Drawing).text,
-            "name,time,b,l,CMD,P,B0,L0,error,notes\n"
-            "A,,\"9,82\",\"222,92\",\"-27,38\",\"-18,500\",\"-3,200\",\"250,300\",,"
-            "\"umbra, \"\"big\"\"\nsecond line\"\n"
-            "B,,,,,,,,the spot lies outside the disc (Vz > R),beyond the limb\n");
+// The table fed to the stream in pieces of pieceSize bytes.
+std::string ReduceInPieces(std::string_view table, std::size_t pieceSize,
+                           std::size_t maxRecordBytes = kMaxRecordBytes) {
+  TSpotTableStream stream(TReduction::Drawing, maxRecordBytes);
+  std::string out;
+  for (std::size_t at = 0; at < table.size(); at += pieceSize) {
+    stream.Feed(table.substr(at, pieceSize), out);
+  }
+  stream.Finish(out);
+  return out;
+}
+
+// The output of a spreadsheet's table is written in the input's own dialect, whatever the
+// user's decimal separator; a tab-separated table keeps the tools' own.
+TEST_F(SpotTableTest, OutputTakesTheDialectOfTheInput) {
+  struct TCase {
+    const char* what;
+    char userSeparator;
+    const char* table;
+    const char* expected;
+  };
+  const TCase cases[] = {
+      {"a Czech spreadsheet: semicolons, decimal commas, CRLF and a byte order mark", '.',
+       "\xEF\xBB\xBFname;R;Vz;Q;P;b0;L0\r\nA;120;60,4;45,7;-18,5;-3,2;250,3\r\n",
+       "\xEF\xBB\xBFname;time;b;l;CMD;P;B0;L0;error\r\n"
+       "A;;9,82;222,92;-27,38;-18,500;-3,200;250,300;\r\n"},
+      {"comma-separated with decimal points", ',',
+       "name,R,Vz,Q,P,b0,L0\nA,120,60.4,45.7,-18.5,-3.2,250.3\n",
+       "name,time,b,l,CMD,P,B0,L0,error\nA,,9.82,222.92,-27.38,-18.500,-3.200,250.300,\n"},
+      {"comma-separated with quoted decimal commas: quoted again", '.',
+       "R,Vz,Q,P,b0,L0\n100,\"0,0\",0,0,5,200\n",
+       "name,time,b,l,CMD,P,B0,L0,error\n,,\"5,00\",\"200,00\",\"0,00\",\"0,000\",\"5,000\","
+       "\"200,000\",\n"},
+      {"tab-separated: the user's separator, LF and no mark, whatever the input's", ',',
+       "\xEF\xBB\xBFname\tR\tVz\tQ\tP\tb0\tL0\r\nA\t120\t60.4\t45.7\t-18.5\t-3.2\t250.3\r\n",
+       "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\nA\t\t9,82\t222,92\t-27,38\t-18,500\t-3,200\t"
+       "250,300\t\n"},
+      {"mixed line ends: the header's CRLF decides", '.',
+       "R;Vz;Q;P;b0;L0\r\n100;0;0;0;5;200\n100;0;0;0;5;200\r\n",
+       "name;time;b;l;CMD;P;B0;L0;error\r\n;;5.00;200.00;0.00;0.000;5.000;200.000;\r\n"
+       ";;5.00;200.00;0.00;0.000;5.000;200.000;\r\n"},
+      {"mixed line ends: the header's LF decides", '.',
+       "R;Vz;Q;P;b0;L0\n100;0;0;0;5;200\r\n",
+       "name;time;b;l;CMD;P;B0;L0;error\n;;5.00;200.00;0.00;0.000;5.000;200.000;\n"},
+      {"an old Mac program's CR line ends come back", '.',
+       "R;Vz;Q;P;b0;L0\r100;0;0;0;5,5;200\r",
+       "name;time;b;l;CMD;P;B0;L0;error\r;;5,50;200,00;0,00;0,000;5,500;200,000;\r"},
+      {"whole numbers only: the user's separator", ',', "R;Vz;Q;P;b0;L0\n100;0;0;0;5;200\n",
+       "name;time;b;l;CMD;P;B0;L0;error\n;;5,00;200,00;0,00;0,000;5,000;200,000;\n"},
+      {"a later row's mark decides for the rows before it, in their order", '.',
+       "name;R;Vz;Q;P;b0;L0\nA;100;0;0;0;5;200\nB;100;101;0;0;0;0\nC;100;0;0;0;5,5;200\n"
+       "D;100;0;0;0;5.5;200\n",
+       "name;time;b;l;CMD;P;B0;L0;error\nA;;5,00;200,00;0,00;0,000;5,000;200,000;\n"
+       "B;;;;;;;;the spot lies outside the disc (Vz > R)\n"
+       "C;;5,50;200,00;0,00;0,000;5,500;200,000;\nD;;5,50;200,00;0,00;0,000;5,500;200,000;\n"},
+      {"the first number field with a mark decides, in the row's order", ',',
+       "L0;b0;R;Vz;Q;P\n200.5;5,5;100;0;0;0\n",
+       "name;time;b;l;CMD;P;B0;L0;error\n;;5.50;200.50;0.00;0.000;5.500;200.500;\n"},
+      {"points of the time and of the user's own columns are no decimal marks", '.',
+       "time;R;Vz;Q;P;b0;L0;notes\n15.12.2026 10:30;100;0;0;0;5,5;200;v. 2.1\n",
+       "name;time;b;l;CMD;P;B0;L0;error;notes\n;15.12.2026 10:30;5,50;200,00;0,00;0,000;5,500;"
+       "200,000;;v. 2.1\n"},
+      {"a field that is no number shows no mark", '.',
+       "R;Vz;Q;P;b0;L0\n100;5,O;0;0;5;200\n100;0;0;0;5,5;200\n",
+       "name;time;b;l;CMD;P;B0;L0;error\n;;;;;;;;'5,O' is not a valid number.\n"
+       ";;5,50;200,00;0,00;0,000;5,500;200,000;\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetDecimalSeparator(c.userSeparator);
+    EXPECT_EQ(ReduceSpotTable(c.table, TReduction::Drawing).text, c.expected);
+    EXPECT_EQ(ReduceInPieces(c.table, 1), c.expected);
+  }
+}
+
+// Rows of a spreadsheet's table wait for the first that shows its decimal mark, in memory
+// that stays bounded: past the limit they are written with the user's separator.
+TEST_F(SpotTableTest, RowsWaitingForTheirDecimalMarkAreBounded) {
+  TSpotTableStream stream(TReduction::Drawing, 4096);
+  std::string out;
+  stream.Feed("R;Vz;Q;P;b0;L0\n100;0;0;0;5;200\n", out);
+  EXPECT_EQ(out, "name;time;b;l;CMD;P;B0;L0;error\n");
+  EXPECT_GT(stream.HeldBytes(), 0u);
+  stream.Feed("100;0;0;0;5,5;200\n", out);
+  EXPECT_EQ(out, "name;time;b;l;CMD;P;B0;L0;error\n;;5,00;200,00;0,00;0,000;5,000;200,000;\n"
+                 ";;5,50;200,00;0,00;0,000;5,500;200,000;\n");
+  EXPECT_EQ(stream.HeldBytes(), 0u);
+
+  TSpotTableStream wholeNumbers(TReduction::Drawing, 4096);
+  std::string written;
+  wholeNumbers.Feed("R;Vz;Q;P;b0;L0\n", written);
+  for (int i = 0; i < 2000; ++i) {
+    wholeNumbers.Feed("100;0;0;0;5;200\n", written);
+    ASSERT_LE(wholeNumbers.HeldBytes(), 4096u);
+  }
+  EXPECT_NE(written.find("\n;;5.00;200.00;"), std::string::npos);
+  wholeNumbers.Feed("100;0;0;0;5,5;200\n", written);
+  wholeNumbers.Finish(written);
+  EXPECT_EQ(wholeNumbers.Rows(), 2001u);
+  EXPECT_TRUE(written.ends_with(";;5.50;200.00;0.00;0.000;5.500;200.000;\n")) << "decided";
+
+  // Answering each row at once: the user's separator until a row shows the table's.
+  TSpotTableStream typed(TReduction::Drawing);
+  typed.AnswerEachRowAtOnce();
+  std::string answered;
+  typed.Feed("R;Vz;Q;P;b0;L0\n100;0;0;0;5;200\n", answered);
+  EXPECT_EQ(answered, "name;time;b;l;CMD;P;B0;L0;error\n;;5.00;200.00;0.00;0.000;5.000;200.000;\n");
+  typed.Feed("100;0;0;0;5,5;200\n", answered);
+  EXPECT_TRUE(answered.ends_with(";;5,50;200,00;0,00;0,000;5,500;200,000;\n")) << answered;
 }
 
 // What the reader hands on, field by field, for the output of a table: the user's own
@@ -320,16 +429,6 @@ TEST_F(SpotTableTest, EmptyFieldsReadLikeEmptyWindowFields) {
 // ---------------------------------------------------------------------------------------
 // The table as a stream
 
-std::string ReduceInPieces(std::string_view table, std::size_t pieceSize,
-                           std::size_t maxRecordBytes = kMaxRecordBytes) {
-  TSpotTableStream stream(TReduction::Drawing, maxRecordBytes);
-  std::string out;
-  for (std::size_t at = 0; at < table.size(); at += pieceSize) {
-    stream.Feed(table.substr(at, pieceSize), out);
-  }
-  stream.Finish(out);
-  return out;
-}
 
 TEST_F(SpotTableTest, TheOutputDoesNotDependOnHowTheInputArrives) {
   const std::string table =
@@ -340,10 +439,11 @@ TEST_F(SpotTableTest, TheOutputDoesNotDependOnHowTheInputArrives) {
       "C,100,0\r";
   const std::string whole = ReduceSpotTable(table, TReduction::Drawing).text;
   EXPECT_EQ(whole,
-            "name,time,b,l,CMD,P,B0,L0,error,notes\n"
-            "A,,9.82,222.92,-27.38,-18.500,-3.200,250.300,,\"two\r\nlines, \"\"quoted\"\"\"\n"
-            "B,,,,,,,,the spot lies outside the disc (Vz > R),x\n"
-            ",,,,,,,,\"line 8 has 3 fields, the header has 8.\",\n");
+            "\xEF\xBB\xBFname,time,b,l,CMD,P,B0,L0,error,notes\r\n"
+            "A,,\"9,82\",\"222,92\",\"-27,38\",\"-18,500\",\"-3,200\",\"250,300\",,"
+            "\"two\r\nlines, \"\"quoted\"\"\"\r\n"
+            "B,,,,,,,,the spot lies outside the disc (Vz > R),x\r\n"
+            ",,,,,,,,\"line 8 has 3 fields, the header has 8.\",\r\n");
   for (std::size_t pieceSize : {1u, 2u, 3u, 7u, 64u}) {
     SCOPED_TRACE(pieceSize);
     EXPECT_EQ(ReduceInPieces(table, pieceSize), whole);
@@ -423,14 +523,15 @@ TEST_F(SpotTableTest, GivenOrientationOverridesTheEphemerisValueByValue) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string table = std::string("time;R;Vz;Q;P;b0;L0\n") + time + ";100;40;250;" +
-                              c.P + ";" + c.b0 + ";" + c.L0 + "\n";
+    // Tab-separated, so that the output's numbers are the user's whatever the row's mark.
+    const std::string table = std::string("time\tR\tVz\tQ\tP\tb0\tL0\n") + time +
+                              "\t100\t40\t250\t" + c.P + "\t" + c.b0 + "\t" + c.L0 + "\n";
     const TSpotPosition spot =
         ReduceDrawnSpot(100, c.usedL0, c.usedB0, c.usedP, 40, 250);
-    const std::string expected = "name;time;b;l;CMD;P;B0;L0;error\n;" + time + ";" +
-                                 NumberToText(spot.b) + ";" + NumberToText(spot.l) + ";" +
-                                 NumberToText(spot.CMD) + ";" + Fixed3(c.usedP) + ";" +
-                                 Fixed3(c.usedB0) + ";" + Fixed3(c.usedL0) + ";\n";
+    const std::string expected = "name\ttime\tb\tl\tCMD\tP\tB0\tL0\terror\n\t" + time + "\t" +
+                                 NumberToText(spot.b) + "\t" + NumberToText(spot.l) + "\t" +
+                                 NumberToText(spot.CMD) + "\t" + Fixed3(c.usedP) + "\t" +
+                                 Fixed3(c.usedB0) + "\t" + Fixed3(c.usedL0) + "\t\n";
     EXPECT_EQ(ReduceSpotTable(table, TReduction::Drawing).text, expected);
   }
 }
