@@ -123,7 +123,7 @@ void TMainWindow::ShowGroups() {
   // The tracks, from the measurements saved beside this one (none before it is saved).
   const std::vector<TGroupRow> rows =
       GroupRows(m, session_.Solution(), session_.GroupingSettings(),
-                GroupsSeen(tableFileName_.isEmpty() ? nullptr : &SavedMeasurements(), m, session_.Solution()),
+                GroupsSeen(document_.TableFile().empty() ? nullptr : &SavedMeasurements(), m, session_.Solution()),
                 DecimalSeparatorOf(QLocale()));
   groupList_->setRowCount(static_cast<int>(rows.size()));
   for (int row = 0; row < groupList_->rowCount(); ++row) {

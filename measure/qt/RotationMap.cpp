@@ -16,16 +16,16 @@
 namespace heliopos::measure {
 
 const TSavedMeasurements& TMainWindow::SavedMeasurements() {
-  if (savedMeasurementsOf_ != tableFileName_) {
-    const std::string table = tableFileName_.toStdString();
+  if (savedMeasurementsOf_ != TableFileName()) {
+    const std::string& table = document_.TableFile();
     savedMeasurements_ = ReadSavedMeasurements(FolderOf(table), table);
-    savedMeasurementsOf_ = tableFileName_;
+    savedMeasurementsOf_ = TableFileName();
   }
   return savedMeasurements_;
 }
 
 void TMainWindow::OpenRotationMap() {
-  if (tableFileName_.isEmpty()) {
+  if (document_.TableFile().empty()) {
     QMessageBox::information(this, windowTitle(),
                              tr("Save the measurement first: the map is drawn from the measurements "
                                 "saved in its folder."));

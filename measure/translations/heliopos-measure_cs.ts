@@ -263,6 +263,101 @@
     </message>
 </context>
 <context>
+    <name>heliopos::measure::TDocument</name>
+    <message>
+        <source>Save the changes to the measurement first?</source>
+        <translation>Uložit nejprve změny měření?</translation>
+    </message>
+    <message>
+        <source>Save measurement</source>
+        <translation>Uložit měření</translation>
+    </message>
+    <message>
+        <source>Saved %1 and %2</source>
+        <translation>Uloženo %1 a %2</translation>
+    </message>
+    <message>
+        <source>Saved %1 and %2.
+The table will not reduce until the time is corrected: %3</source>
+        <translation>Uloženo %1 a %2.
+Tabulku nepůjde zredukovat, dokud nebude opraven čas: %3</translation>
+    </message>
+    <message>
+        <source>Camera clock</source>
+        <translation>Hodiny fotoaparátu</translation>
+    </message>
+    <message>
+        <source>The photograph&apos;s time (%1) has no time zone.
+The camera&apos;s clock is ahead of UTC by (hours):</source>
+        <translation>Čas snímku (%1) nemá časové pásmo.
+Hodiny fotoaparátu jdou oproti UTC napřed o (hodin):</translation>
+    </message>
+    <message>
+        <source>Type the hours from -14 to 14, such as 1 or -5.5.</source>
+        <translation>Zadejte hodiny od -14 do 14, například 1 nebo -5,5.</translation>
+    </message>
+    <message>
+        <source> (radius from %1)</source>
+        <translation> (poloměr z %1)</translation>
+    </message>
+    <message>
+        <source>%1: type the time of the observation</source>
+        <translation>%1: zadejte čas pozorování</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; was not found, neither where the measurement names it nor beside it.
+Locate the image? Without it the measurement opens with its points and spots only.</source>
+        <translation>Obrázek &apos;%1&apos; nebyl nalezen ani tam, kde ho měření uvádí, ani vedle něj.
+Najít obrázek? Bez něj se měření otevře jen s body a skvrnami.</translation>
+    </message>
+    <message>
+        <source>Locate the image</source>
+        <translation>Najít obrázek</translation>
+    </message>
+    <message>
+        <source>The image was found beside the measurement.</source>
+        <translation>Obrázek byl nalezen vedle měření.</translation>
+    </message>
+    <message>
+        <source>The NOAA regions could not be read again; the measurement opens without them.
+%1</source>
+        <translation>Oblasti NOAA se nepodařilo znovu načíst; měření se otevře bez nich.
+%1</translation>
+    </message>
+    <message>
+        <source>Open image</source>
+        <translation>Otevřít obrázek</translation>
+    </message>
+    <message>
+        <source>Open measurement</source>
+        <translation>Otevřít měření</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Všechny soubory</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Obrázky</translation>
+    </message>
+    <message>
+        <source>Measurements</source>
+        <translation>Měření</translation>
+    </message>
+    <message>
+        <source>Spot tables</source>
+        <translation>Tabulky skvrn</translation>
+    </message>
+    <message>
+        <source>Locate the image...</source>
+        <translation>Najít obrázek...</translation>
+    </message>
+    <message>
+        <source>Open without it</source>
+        <translation>Otevřít bez něj</translation>
+    </message>
+</context>
+<context>
     <name>heliopos::measure::TGroupRows</name>
     <message>
         <source>Group</source>
@@ -367,28 +462,8 @@
 <context>
     <name>heliopos::measure::TMainWindow</name>
     <message>
-        <source>Save the changes to the measurement first?</source>
-        <translation>Uložit nejprve změny měření?</translation>
-    </message>
-    <message>
         <source>Angle ↺ from up:</source>
         <translation>Úhel ↺ od horního okraje:</translation>
-    </message>
-    <message>
-        <source>Open without it</source>
-        <translation>Otevřít bez něj</translation>
-    </message>
-    <message>
-        <source>Locate the image...</source>
-        <translation>Najít obrázek...</translation>
-    </message>
-    <message>
-        <source>Locate the image</source>
-        <translation>Najít obrázek</translation>
-    </message>
-    <message>
-        <source>Images (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.webp *.fits *.fit *.fts *.fits.gz *.fts.gz *.jp2 *.j2k);;All files (*)</source>
-        <translation>Obrázky (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.webp *.fits *.fit *.fts *.fits.gz *.fts.gz *.jp2 *.j2k);;Všechny soubory (*)</translation>
     </message>
     <message>
         <source>heliopos-measure</source>
@@ -563,20 +638,6 @@ Klikněte na okraj (L), určete sever čarou (N, D) nebo úhlem, zadejte čas, k
         <translation>Bílá od:</translation>
     </message>
     <message>
-        <source>Camera clock</source>
-        <translation>Hodiny fotoaparátu</translation>
-    </message>
-    <message>
-        <source>The photograph&apos;s time (%1) has no time zone.
-The camera&apos;s clock is ahead of UTC by (hours):</source>
-        <translation>Čas snímku (%1) nemá časové pásmo.
-Hodiny fotoaparátu jdou oproti UTC napřed o (hodin):</translation>
-    </message>
-    <message>
-        <source>Saved %1 and %2</source>
-        <translation>Uloženo %1 a %2</translation>
-    </message>
-    <message>
         <source>P = %1°   B0 = %2°   L0 = %3°</source>
         <translation>P = %1°   B0 = %2°   L0 = %3°</translation>
     </message>
@@ -587,26 +648,6 @@ Hodiny fotoaparátu jdou oproti UTC napřed o (hodin):</translation>
     <message>
         <source>%1: b %2°  l %3°  CMD %4°</source>
         <translation>%1: b %2°  l %3°  CMD %4°</translation>
-    </message>
-    <message>
-        <source>Open image</source>
-        <translation>Otevřít obrázek</translation>
-    </message>
-    <message>
-        <source>Open measurement</source>
-        <translation>Otevřít měření</translation>
-    </message>
-    <message>
-        <source>Measurements (*.measure.json *.tsv);;All files (*)</source>
-        <translation>Měření (*.measure.json *.tsv);;Všechny soubory (*)</translation>
-    </message>
-    <message>
-        <source>Save measurement</source>
-        <translation>Uložit měření</translation>
-    </message>
-    <message>
-        <source>Spot tables (*.tsv);;All files (*)</source>
-        <translation>Tabulky skvrn (*.tsv);;Všechny soubory (*)</translation>
     </message>
     <message>
         <source>Export results</source>
@@ -691,32 +732,6 @@ Hodiny fotoaparátu jdou oproti UTC napřed o (hodin):</translation>
     <message>
         <source>Transparency:</source>
         <translation>Průzračnost:</translation>
-    </message>
-    <message>
-        <source> (radius from %1)</source>
-        <translation> (poloměr z %1)</translation>
-    </message>
-    <message>
-        <source>The image &apos;%1&apos; was not found, neither where the measurement names it nor beside it.
-Locate the image? Without it the measurement opens with its points and spots only.</source>
-        <translation>Obrázek &apos;%1&apos; nebyl nalezen ani tam, kde ho měření uvádí, ani vedle něj.
-Najít obrázek? Bez něj se měření otevře jen s body a skvrnami.</translation>
-    </message>
-    <message>
-        <source>The image was found beside the measurement.</source>
-        <translation>Obrázek byl nalezen vedle měření.</translation>
-    </message>
-    <message>
-        <source>The NOAA regions could not be read again; the measurement opens without them.
-%1</source>
-        <translation>Oblasti NOAA se nepodařilo znovu načíst; měření se otevře bez nich.
-%1</translation>
-    </message>
-    <message>
-        <source>%1.
-The table will not reduce until the time is corrected: %2</source>
-        <translation>%1.
-Tabulku nepůjde zredukovat, dokud nebude opraven čas: %2</translation>
     </message>
     <message>
         <source>Find spots needs the disc: Find disc, or click three or more points on the limb.</source>
