@@ -1263,20 +1263,6 @@ Skvrny bez skupiny, nezapočtené: %1</translation>
 <context>
     <name>heliopos::measure::win32</name>
     <message>
-        <source>Type the hours from -14 to 14, such as 1 or -5.5.</source>
-        <translation>Zadejte hodiny od -14 do 14, například 1 nebo -5,5.</translation>
-    </message>
-    <message>
-        <source>The photograph&apos;s time (%1) has no time zone.
-The camera&apos;s clock is ahead of UTC by (hours):</source>
-        <translation>Čas snímku (%1) nemá časové pásmo.
-Hodiny fotoaparátu jdou oproti UTC napřed o (hodin):</translation>
-    </message>
-    <message>
-        <source>Camera clock</source>
-        <translation>Hodiny fotoaparátu</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -1454,22 +1440,6 @@ Hodiny fotoaparátu jdou oproti UTC napřed o (hodin):</translation>
         <translation>Měření</translation>
     </message>
     <message>
-        <source>Open image</source>
-        <translation>Otevřít obrázek</translation>
-    </message>
-    <message>
-        <source>Images</source>
-        <translation>Obrázky</translation>
-    </message>
-    <message>
-        <source>Open measurement</source>
-        <translation>Otevřít měření</translation>
-    </message>
-    <message>
-        <source>Measurements</source>
-        <translation>Měření</translation>
-    </message>
-    <message>
         <source>heliopos-measure: heliographic positions of sunspots measured on drawings and photographs of the Sun.
 
 Click the limb (L), set north with a line (N, D) or an angle, type the time, click the spots (S). Scroll zooms, dragging pans.</source>
@@ -1480,22 +1450,6 @@ Klikněte na okraj (L), určete sever čarou (N, D) nebo úhlem, zadejte čas, k
     <message>
         <source>About heliopos-measure</source>
         <translation>O programu heliopos-measure</translation>
-    </message>
-    <message>
-        <source>Save the measurement first?</source>
-        <translation>Uložit nejdříve měření?</translation>
-    </message>
-    <message>
-        <source>Save measurement</source>
-        <translation>Uložit měření</translation>
-    </message>
-    <message>
-        <source>Spot tables</source>
-        <translation>Tabulky skvrn</translation>
-    </message>
-    <message>
-        <source>Saved %1 and %2</source>
-        <translation>Uloženo %1 a %2</translation>
     </message>
     <message>
         <source>Export results</source>

@@ -29,7 +29,7 @@ void TMainFrame::TemplateDialog() { ShowTemplateDialog(window_, session_.Measure
 
 // The month of the measurement open, when it is saved: its folder holds the others.
 void TMainFrame::MonthlyReportDialog() {
-  ShowMonthReportDialog(window_, tableFile_.empty() ? std::string() : FolderOf(Narrow(tableFile_)));
+  ShowMonthReportDialog(window_, TableFile().empty() ? std::string() : FolderOf(Narrow(TableFile())));
 }
 
 void TMainFrame::QuitProgram() { PostMessageW(window_, WM_CLOSE, 0, 0); }

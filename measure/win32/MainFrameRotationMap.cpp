@@ -11,16 +11,16 @@
 namespace heliopos::measure::win32 {
 
 const TSavedMeasurements& TMainFrame::SavedMeasurements() {
-  if (savedMeasurementsOf_ != tableFile_) {
-    const std::string table = Narrow(tableFile_);
+  if (savedMeasurementsOf_ != TableFile()) {
+    const std::string table = Narrow(TableFile());
     savedMeasurements_ = ReadSavedMeasurements(FolderOf(table), table);
-    savedMeasurementsOf_ = tableFile_;
+    savedMeasurementsOf_ = TableFile();
   }
   return savedMeasurements_;
 }
 
 void TMainFrame::OpenRotationMap() {
-  if (tableFile_.empty()) {
+  if (TableFile().empty()) {
     MessageBoxW(window_,
                 Tr("Save the measurement first: the map is drawn from the measurements saved in its folder.").c_str(),
                 L"heliopos-measure", MB_OK | MB_ICONINFORMATION);

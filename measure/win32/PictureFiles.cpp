@@ -32,11 +32,7 @@ TPictureFile ReadPictureFile(const std::wstring& fileName) {
   // The one image reader, by content: FITS, JPEG 2000, else WIC's photograph.
   auto image = std::make_shared<TPixelImage>(ReadBatchImage(Narrow(fileName)));
   TPictureFile file;
-  file.time = image->time.text;
-  file.timeNeedsUtcOffset = image->time.needsUtcOffset;
-  file.header = image->header;
-  file.warnings = image->warnings;
-  if (!image->time.warning.empty()) file.warnings.push_back(image->time.warning);
+  file.facts = {image->time.text, image->time.needsUtcOffset, image->time.warning, image->header, image->warnings};
   if (image->HasValues()) {
     file.picture = StretchedPicture(*image, TStretchSetting{});
     file.values = std::move(image);
