@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "measure/core/present/PanelFields.h"
+#include "measure/qt/FieldSpinBox.h"
 #include "measure/qt/MainWindow.h"
 
 namespace heliopos::measure {
@@ -45,9 +46,7 @@ QWidget* TMainWindow::BuildPanel() {
   auto* northLayout = new QFormLayout(northBox);
   orientationSource_ = new QComboBox;
   orientationSource_->addItems({tr("North-south line"), tr("Drift line"), tr("Angle typed in")});
-  northAngle_ = new QDoubleSpinBox;
-  northAngle_->setRange(RangeOf(TPanelField::NorthAngle).low, RangeOf(TPanelField::NorthAngle).high);
-  northAngle_->setDecimals(2);
+  northAngle_ = new TFieldSpinBox(TPanelField::NorthAngle);
   northAngle_->setSuffix(QStringLiteral("°"));
   northAngle_->setToolTip(tr("Direction of celestial north, degrees from image up, counter-clockwise"));
   northLabel_ = new QLabel;
@@ -97,9 +96,7 @@ QWidget* TMainWindow::BuildPanel() {
 
   auto* errorBox = new QGroupBox(tr("Uncertainty"));
   auto* errorLayout = new QFormLayout(errorBox);
-  clickSigma_ = new QDoubleSpinBox;
-  clickSigma_->setRange(RangeOf(TPanelField::ClickSigma).low, RangeOf(TPanelField::ClickSigma).high);
-  clickSigma_->setDecimals(2);
+  clickSigma_ = new TFieldSpinBox(TPanelField::ClickSigma);
   clickSigma_->setSuffix(tr(" px"));
   drawingDiameter_ = new QLineEdit;
   drawingDiameter_->setPlaceholderText(tr("photograph"));
@@ -128,13 +125,9 @@ QWidget* TMainWindow::BuildPanel() {
   auto* stretchLayout = new QFormLayout(stretchBox_);
   stretchCurve_ = new QComboBox;
   stretchCurve_->addItems({tr("Linear"), tr("Logarithmic")});
-  lowPercentile_ = new QDoubleSpinBox;
-  highPercentile_ = new QDoubleSpinBox;
-  for (QDoubleSpinBox* box : {lowPercentile_, highPercentile_}) {
-    box->setRange(RangeOf(TPanelField::LowPercentile).low, RangeOf(TPanelField::LowPercentile).high);
-    box->setDecimals(2);
-    box->setSuffix(QStringLiteral(" %"));
-  }
+  lowPercentile_ = new TFieldSpinBox(TPanelField::LowPercentile);
+  highPercentile_ = new TFieldSpinBox(TPanelField::HighPercentile);
+  for (QDoubleSpinBox* box : {lowPercentile_, highPercentile_}) box->setSuffix(QStringLiteral(" %"));
   stretchLayout->addRow(tr("Stretch:"), stretchCurve_);
   auto* limits = new QHBoxLayout;
   limits->addWidget(lowPercentile_, 1);

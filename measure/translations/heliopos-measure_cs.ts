@@ -766,10 +766,6 @@ Klikněte na okraj (L), určete sever čarou (N, D) nebo úhlem, zadejte čas, k
         <translation>Nejmenší skvrna:</translation>
     </message>
     <message>
-        <source>The umbra&apos;s threshold must lie below the penumbra&apos;s.</source>
-        <translation>Práh jádra musí ležet pod prahem polostínu.</translation>
-    </message>
-    <message>
         <source>Suggest groups</source>
         <translation>Navrhnout skupiny</translation>
     </message>
@@ -1172,6 +1168,14 @@ Skvrny bez skupiny, nezapočtené: %1</translation>
         <source>Limb found over %1 degrees of arc, rms %2 px</source>
         <translation>Okraj nalezen na %1° oblouku, střední odchylka %2 px</translation>
     </message>
+    <message>
+        <source>The umbra&apos;s threshold must lie below the penumbra&apos;s.</source>
+        <translation>Práh jádra musí ležet pod prahem polostínu.</translation>
+    </message>
+    <message>
+        <source>The thresholds lie outside their ranges: the penumbra&apos;s %1-%2, the umbra&apos;s %3-%4, the smallest spot %5-%6 px.</source>
+        <translation>Prahy leží mimo své rozsahy: polostín %1–%2, stín %3–%4, nejmenší skvrna %5–%6 px.</translation>
+    </message>
 </context>
 <context>
     <name>heliopos::measure::TSpotRows</name>
@@ -1386,10 +1390,6 @@ Skvrny bez skupiny, nezapočtené: %1</translation>
     <message>
         <source>Find spots needs the disc: Find disc, or click three or more points on the limb.</source>
         <translation>Hledání skvrn potřebuje disk: Najít disk, nebo klikněte na tři či více bodů okraje.</translation>
-    </message>
-    <message>
-        <source>The umbra&apos;s threshold must lie below the penumbra&apos;s.</source>
-        <translation>Práh jádra musí ležet pod prahem polostínu.</translation>
     </message>
     <message>
         <source>Open NOAA regions</source>

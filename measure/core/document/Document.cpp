@@ -317,21 +317,7 @@ TFlow NewMeasurement(TDocument& document) {
 }
 
 std::string TableNameFor(const std::string& imageFile) {
-  std::string name = NameOf(imageFile);
-  bool stripped = false;
-  // A compressed FITS file's two endings go together.
-  for (const std::string ending : {".fits.gz", ".fts.gz", ".fit.gz"}) {
-    if (name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0) {
-      name.resize(name.size() - ending.size());
-      stripped = true;
-      break;
-    }
-  }
-  if (!stripped) {
-    const std::size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos && dot > 0) name.resize(dot);
-  }
-  const std::string table = name + ".tsv";
+  const std::string table = ImageStem(imageFile) + ".tsv";
   return NameOf(imageFile).size() == imageFile.size() ? table : JoinPath(FolderOf(imageFile), table);
 }
 

@@ -63,6 +63,7 @@ TFlow NewMeasurement(TDocument& document);
 // "plain.tsv"; a dot in a folder's name is not an ending).
 std::string TableNameFor(const std::string& imageFile);
 
+
 // What a file dialog offers for a kind of file: each filter's name and its patterns
 // ("*.png", "*.fits.gz"), the last "All files" with "*".
 struct TFileFilter {
