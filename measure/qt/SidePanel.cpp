@@ -15,6 +15,8 @@
 #include <utility>
 
 #include "measure/core/present/PanelFields.h"
+#include "measure/core/present/OptionLists.h"
+#include "measure/qt/Translated.h"
 #include "measure/qt/FieldSpinBox.h"
 #include "measure/qt/MainWindow.h"
 
@@ -109,7 +111,7 @@ QWidget* TMainWindow::BuildPanel() {
   auto* gridLayout = new QFormLayout(gridBox);
   gridVisible_ = new QCheckBox(tr("Show the grid"));
   gridStep_ = new QComboBox;
-  for (int step : {5, 10, 15, 30}) gridStep_->addItem(QStringLiteral("%1°").arg(step), step);
+  for (std::size_t k = 0; k < kGridSteps.size(); ++k) gridStep_->addItem(Translated({GridStepItems()[k]}), kGridSteps[k]);
   carringtonLabels_ = new QCheckBox(tr("Carrington longitudes"));
   gridOpacity_ = new QSlider(Qt::Horizontal);
   gridOpacity_->setRange(0, 100);

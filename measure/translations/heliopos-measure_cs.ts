@@ -710,10 +710,6 @@ Klikněte na okraj (L), určete sever čarou (N, D) nebo úhlem, zadejte čas, k
         <translation>Den</translation>
     </message>
     <message>
-        <source>–</source>
-        <translation>–</translation>
-    </message>
-    <message>
         <source>Seeing, 1 (excellent) to 5 (very poor)</source>
         <translation>Klid ovzduší (seeing), 1 (výborný) až 5 (velmi špatný)</translation>
     </message>
@@ -1122,6 +1118,10 @@ Skvrny bez skupiny, nezapočtené: %1</translation>
         <source>; left out at the limb: %1</source>
         <translation>; vynechané u okraje: %1</translation>
     </message>
+    <message>
+        <source>–</source>
+        <translation>–</translation>
+    </message>
 </context>
 <context>
     <name>heliopos::measure::TPointerController</name>
@@ -1481,10 +1481,6 @@ Klikněte na okraj (L), určete sever čarou (N, D) nebo úhlem, zadejte čas, k
     <message>
         <source>Seeing:</source>
         <translation>Klid ovzduší:</translation>
-    </message>
-    <message>
-        <source>–</source>
-        <translation>–</translation>
     </message>
     <message>
         <source>Observer:</source>
