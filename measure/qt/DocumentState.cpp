@@ -82,6 +82,8 @@ TReply TMainWindow::Ask(const TAsk& ask) {
           case TAnswer::Save: button = box.addButton(QMessageBox::Save); break;
           case TAnswer::Discard: button = box.addButton(QMessageBox::Discard); break;
           case TAnswer::Cancel: button = box.addButton(QMessageBox::Cancel); break;
+          case TAnswer::Yes: button = box.addButton(QMessageBox::Yes); break;
+          case TAnswer::No: button = box.addButton(QMessageBox::No); break;
           default:
             button = box.addButton(Translated({AnswerLabel(answer)}),
                                    answer == ask.preferred ? QMessageBox::AcceptRole : QMessageBox::RejectRole);

@@ -108,7 +108,6 @@ private:
   void ExportImageDialog() override;
   // File > Open the rotation's map...: the synoptic chart of the folder's measurements.
   void OpenRotationMap() override;
-  const TSavedMeasurements& SavedMeasurements();
   void UpdatePicture(bool fit);
   // Runs a flow of the document, each of its asks shown as below; its result.
   bool Run(TFlow flow);
@@ -160,9 +159,6 @@ private:
   std::optional<TSpotSearch> spotSearch_;  // the last Find spots on this image
   TSpotThresholds thresholds_;
   QAction* showMask_ = nullptr;
-  // The measurements saved beside the open one, read again when it is saved elsewhere.
-  QString savedMeasurementsOf_;
-  TSavedMeasurements savedMeasurements_;
   bool updatingPanel_ = false;
   TStretchSetting shownStretch_;
 

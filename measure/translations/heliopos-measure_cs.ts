@@ -242,6 +242,10 @@
         <source>Zoom %1%</source>
         <translation>Zvětšení %1 %</translation>
     </message>
+    <message>
+        <source>Suggest groups</source>
+        <translation>Navrhnout skupiny</translation>
+    </message>
 </context>
 <context>
     <name>heliopos::measure::TDirections</name>
@@ -355,6 +359,38 @@ Najít obrázek? Bez něj se měření otevře jen s body a skvrnami.</translati
     <message>
         <source>Open without it</source>
         <translation>Otevřít bez něj</translation>
+    </message>
+    <message>
+        <source>Save the measurement first: the map is drawn from the measurements saved in its folder.</source>
+        <translation>Nejprve měření uložte: mapa se kreslí z měření uložených v jeho složce.</translation>
+    </message>
+    <message>
+        <source>The measurement has no time and groups yet: there is no rotation to map.</source>
+        <translation>Měření zatím nemá čas a skupiny: není rotace, kterou by šlo zmapovat.</translation>
+    </message>
+    <message>
+        <source>The map is saved as %1.</source>
+        <translation>Mapa je uložena jako %1.</translation>
+    </message>
+    <message>
+        <source>Replace the groups named now, and the reasons of their splits, with the suggested ones?</source>
+        <translation>Nahradit dosavadní skupiny a důvody jejich rozdělení navrženými skupinami?</translation>
+    </message>
+    <message>
+        <source>Select two groups or more in the group list to merge them</source>
+        <translation>Ke sloučení vyberte v seznamu skupin dvě nebo více skupin</translation>
+    </message>
+    <message>
+        <source>Select the spots to split out in the spot table</source>
+        <translation>Skvrny k oddělení vyberte v tabulce skvrn</translation>
+    </message>
+    <message>
+        <source>Split off as group %1</source>
+        <translation>Odděleno jako skupina %1</translation>
+    </message>
+    <message>
+        <source>Select one group in the group list to split it</source>
+        <translation>K rozdělení vyberte v seznamu skupin jednu skupinu</translation>
     </message>
 </context>
 <context>
@@ -802,28 +838,8 @@ Klikněte na okraj (L), určete sever čarou (N, D) nebo úhlem, zadejte čas, k
         <translation>Vzdálenosti, do nichž se skvrny spojují do skupiny</translation>
     </message>
     <message>
-        <source>Replace the groups named now, and the reasons of their splits, with the suggested ones?</source>
-        <translation>Nahradit dosavadní skupiny a důvody jejich rozdělení navrženými skupinami?</translation>
-    </message>
-    <message>
         <source>Groups</source>
         <translation>Skupiny</translation>
-    </message>
-    <message>
-        <source>Select two groups or more in the group list to merge them</source>
-        <translation>Ke sloučení vyberte v seznamu skupin dvě nebo více skupin</translation>
-    </message>
-    <message>
-        <source>Select the spots to split out in the spot table</source>
-        <translation>Skvrny k oddělení vyberte v tabulce skvrn</translation>
-    </message>
-    <message>
-        <source>Split off as group %1</source>
-        <translation>Odděleno jako skupina %1</translation>
-    </message>
-    <message>
-        <source>Select one group in the group list to split it</source>
-        <translation>K rozdělení vyberte v seznamu skupin jednu skupinu</translation>
     </message>
     <message>
         <source>Grouping thresholds</source>
@@ -848,18 +864,6 @@ Klikněte na okraj (L), určete sever čarou (N, D) nebo úhlem, zadejte čas, k
     <message>
         <source>Time of the drawing or photograph, UTC: 2013-04-01 08:15, 1.4.2013 8:15, 2013-04-01T08:15Z; &quot; TT&quot; after it for Terrestrial Time</source>
         <translation>Čas kresby nebo snímku v UTC: 2013-04-01 08:15, 1.4.2013 8:15, 2013-04-01T08:15Z; „ TT“ za ním pro terestrický čas</translation>
-    </message>
-    <message>
-        <source>Save the measurement first: the map is drawn from the measurements saved in its folder.</source>
-        <translation>Nejprve měření uložte: mapa se kreslí z měření uložených v jeho složce.</translation>
-    </message>
-    <message>
-        <source>The measurement has no time and groups yet: there is no rotation to map.</source>
-        <translation>Měření zatím nemá čas a skupiny: není rotace, kterou by šlo zmapovat.</translation>
-    </message>
-    <message>
-        <source>The map is saved as %1.</source>
-        <translation>Mapa je uložena jako %1.</translation>
     </message>
     <message>
         <source>Your quality of the observation, 1 (best) to 5: the ČESLOPOL protocol&apos;s Q</source>
@@ -1412,30 +1416,6 @@ Skvrny bez skupiny, nezapočtené: %1</translation>
         <translation>; nerozpoznané řádky: %1</translation>
     </message>
     <message>
-        <source>Replace the groups named now, and the reasons of their splits, with the suggested ones?</source>
-        <translation>Nahradit dosavadní skupiny a důvody jejich rozdělení navrženými skupinami?</translation>
-    </message>
-    <message>
-        <source>Suggest groups</source>
-        <translation>Navrhnout skupiny</translation>
-    </message>
-    <message>
-        <source>Select two groups or more in the group list to merge them</source>
-        <translation>Ke sloučení vyberte v seznamu skupin dvě nebo více skupin</translation>
-    </message>
-    <message>
-        <source>Select the spots to split out in the spot table</source>
-        <translation>Skvrny k oddělení vyberte v tabulce skvrn</translation>
-    </message>
-    <message>
-        <source>Split off as group %1</source>
-        <translation>Odděleno jako skupina %1</translation>
-    </message>
-    <message>
-        <source>Select one group in the group list to split it</source>
-        <translation>K rozdělení vyberte v seznamu skupin jednu skupinu</translation>
-    </message>
-    <message>
         <source>Measurement</source>
         <translation>Měření</translation>
     </message>
@@ -1458,18 +1438,6 @@ Klikněte na okraj (L), určete sever čarou (N, D) nebo úhlem, zadejte čas, k
     <message>
         <source>Export annotated image</source>
         <translation>Exportovat popsaný obrázek</translation>
-    </message>
-    <message>
-        <source>Save the measurement first: the map is drawn from the measurements saved in its folder.</source>
-        <translation>Nejprve měření uložte: mapa se kreslí z měření uložených v jeho složce.</translation>
-    </message>
-    <message>
-        <source>The measurement has no time and groups yet: there is no rotation to map.</source>
-        <translation>Měření zatím nemá čas a skupiny: není rotace, kterou by šlo zmapovat.</translation>
-    </message>
-    <message>
-        <source>The map is saved as %1.</source>
-        <translation>Mapa je uložena jako %1.</translation>
     </message>
 </context>
 <context>

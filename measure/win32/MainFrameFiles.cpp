@@ -45,6 +45,7 @@ TReply TMainFrame::Ask(const TAsk& ask) {
   switch (ask.kind) {
     case TAskKind::Status: ShowMessage(text); return {};
     case TAskKind::Message:
+      if (ask.about != TListAbout::None) ShowBottomPage(ask.about == TListAbout::Groups ? 1 : 0);
       MessageBoxW(window_, Widen(WithFullStop(Narrow(text))).c_str(), title.c_str(),
                   MB_OK | (ask.tone == TTone::Error ? MB_ICONERROR : MB_ICONWARNING));
       return {};

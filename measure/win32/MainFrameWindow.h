@@ -97,7 +97,6 @@ private:
 
   // MainFrameRotationMap.cpp
   void OpenRotationMap() override;
-  const TSavedMeasurements& SavedMeasurements();
 
   // MainFrameGroups.cpp
   void OpenRegionsDialog() override;
@@ -106,6 +105,7 @@ private:
   void SplitSelectedSpots() override;
   void SplitSelectedGroupAsSuggested() override;
   void GroupingSettingsDialog() override;
+  // A refusal of the session's (a list's edit, the view's outline), in its words.
   void Refused(TMeasureError refusal);
   void ShowBottomPage(int page);
 
@@ -148,9 +148,6 @@ private:
   std::shared_ptr<const TSpotSearch> spotSearch_;
   bool spotMaskShown_ = true;  // Tools > Show spot mask
   HWND lastFocus_ = nullptr;
-  // The measurements saved beside the open one, read again when it is saved elsewhere.
-  std::wstring savedMeasurementsOf_;
-  TSavedMeasurements savedMeasurements_;
   ULONG_PTR gdiplusToken_ = 0;
 };
 

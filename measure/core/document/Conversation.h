@@ -38,12 +38,15 @@ enum class TAskKind {
                  // whole, as its stretch shows it; no answer
 };
 
-enum class TAnswer { Ok, Cancel, Save, Discard, Locate, OpenWithout, Failed };
+enum class TAnswer { Ok, Cancel, Save, Discard, Locate, OpenWithout, Yes, No, Failed };
 
 enum class TTone { Information, Question, Warning, Error };
 
-// What a file dialog offers (FileFilters in DocumentTexts.h).
+// What a file dialog offers (FileFilters in Document.h).
 enum class TFileKind { Image, Measurement, SpotTable };
+
+// The list a message is about, which a window shows first where it shows one at a time.
+enum class TListAbout { None, Spots, Groups };
 
 struct TAsk {
   TAskKind kind = TAskKind::Message;
@@ -55,6 +58,7 @@ struct TAsk {
   TFileKind fileKind = TFileKind::Image;
   std::string file;   // the file to read, to suggest, or to start the dialog beside
   std::string field;  // the text an input field is offered with
+  TListAbout about = TListAbout::None;
 };
 
 // What the file the window read holds that the document decides with.

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "computation/Errors.h"
+#include "measure/core/file/MeasurementTables.h"
 #include "measure/core/file/SessionFile.h"
+#include "measure/core/model/MeasurementTable.h"
 #include "measure/core/image/CameraClock.h"
 #include "measure/core/image/HeaderPlacement.h"
 #include "measure/core/present/PanelFields.h"
@@ -314,6 +316,38 @@ TFlow NewMeasurement(TDocument& document) {
   TDocumentSteps::Renewed(document);
   session.Reset(std::move(state));
   co_return true;
+}
+
+const TSavedMeasurements& TDocument::SavedMeasurements() {
+  if (tableFile_.empty()) {
+    savedMeasurements_ = {};
+  } else if (savedMeasurementsOf_ != tableFile_) {
+    savedMeasurements_ = ReadSavedMeasurements(FolderOf(tableFile_), tableFile_);
+  }
+  savedMeasurementsOf_ = tableFile_;
+  return savedMeasurements_;
+}
+
+TRotationMap RotationMapOf(TDocument& document) {
+  if (document.TableFile().empty()) {
+    return {Said(HELIOPOS_TR("heliopos::measure::TDocument",
+                             "Save the measurement first: the map is drawn from the measurements saved in its folder.")),
+            {}};
+  }
+  const TSession& session = document.Session();
+  const TFolderSeason season =
+      SeasonWithOpen(document.SavedMeasurements(), SpotTableText(session.Measurement(), session.Solution()));
+  std::string svg = OpenRotationChartSvg(season);
+  if (svg.empty()) {
+    return {Said(HELIOPOS_TR("heliopos::measure::TDocument",
+                             "The measurement has no time and groups yet: there is no rotation to map.")),
+            {}};
+  }
+  return {{}, std::move(svg)};
+}
+
+TShownText RotationMapSavedAs(const std::string& file) {
+  return Said(HELIOPOS_TR("heliopos::measure::TDocument", "The map is saved as %1."), {file});
 }
 
 std::string TableNameFor(const std::string& imageFile) {

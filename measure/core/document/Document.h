@@ -13,6 +13,7 @@
 
 #include "measure/core/document/Conversation.h"
 #include "measure/core/document/Preferences.h"
+#include "measure/core/season/FolderSeason.h"
 #include "measure/core/session/Session.h"
 
 namespace heliopos::measure {
@@ -29,6 +30,11 @@ public:
   const std::string& TableFile() const { return tableFile_; }
   // What the image shown holds; none without an image.
   const std::optional<TImageFacts>& Image() const { return image_; }
+  // The measurements saved in the table's folder other than this one: read once for a
+  // table, again when the measurement is saved elsewhere (the groups' "seen before", the
+  // rotation's map). Empty before the measurement is saved.
+  const TSavedMeasurements& SavedMeasurements();
+
   // The decimal separator the window writes numbers with (the hours it offers).
   char DecimalSeparator() const { return decimalSeparator_; }
   void SetDecimalSeparator(char separator) { decimalSeparator_ = separator; }
@@ -40,7 +46,22 @@ private:
   std::string tableFile_;
   std::optional<TImageFacts> image_;
   char decimalSeparator_ = '.';
+  std::string savedMeasurementsOf_;  // the table savedMeasurements_ was read for
+  TSavedMeasurements savedMeasurements_;
 };
+
+// File > Open the rotation's map...: the synoptic chart of the measurement's Carrington
+// rotation, drawn from the measurements saved in its folder and this one as it is now;
+// or why there is none (not saved yet, no time or groups yet). The window writes the
+// picture to kRotationMapFile in its temporary folder and opens it with the system's
+// viewer, or says where it lies (RotationMapSavedAs).
+struct TRotationMap {
+  TShownText refusal;
+  std::string svg;
+};
+TRotationMap RotationMapOf(TDocument& document);
+inline constexpr const char* kRotationMapFile = "heliopos-rotation-map.svg";
+TShownText RotationMapSavedAs(const std::string& file);
 
 // The flows. Each returns true when it went through.
 // Unsaved work: asks Save / Discard / Cancel (Save saves first); true to go on.

@@ -318,6 +318,32 @@ TEST(DocumentTableName, FromEachKindOfImageName) {
   for (const auto& [image, table] : cases) EXPECT_EQ(TableNameFor(image), table) << image;
 }
 
+// The rotation's map: refused before the measurement is saved, and while it has no
+// time; the chart once it has, drawn with the folder's other saved measurements.
+TEST(DocumentRotationMap, RefusedUntilSavedAndTimedThenDrawn) {
+  const fs::path folder = fs::temp_directory_path() /
+                          ("heliopos-map-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+  fs::create_directories(folder / "scans");
+  std::map<std::string, std::string> store;
+  TDocument document(std::make_unique<TMemoryPreferences>(&store));
+  Measured(document, folder);
+  EXPECT_NE(EnglishOf(RotationMapOf(document).refusal).find("Save the measurement first"), std::string::npos);
+  EXPECT_TRUE(document.SavedMeasurements().table.spots.empty());
+  // Another day's measurement already saved in the folder.
+  SaveSession((folder / "other.tsv").string(), document.Session().State(), document.Session().Solution());
+  ASSERT_TRUE(Converse(SaveMeasurement(document, false), [&](const TAsk& ask) {
+    return ask.kind == TAskKind::ChooseToSave ? TReply{TAnswer::Ok, (folder / "drawing.tsv").string(), {}} : TReply{};
+  }));
+  EXPECT_EQ(document.SavedMeasurements().table.spots.size(), 1u);  // other.tsv's spot, not this one's
+  document.Session().SetTime("");
+  EXPECT_NE(EnglishOf(RotationMapOf(document).refusal).find("no time and groups yet"), std::string::npos);
+  document.Session().SetTime(kTime);
+  const TRotationMap map = RotationMapOf(document);
+  EXPECT_TRUE(map.refusal.Empty()) << EnglishOf(map.refusal);
+  EXPECT_NE(map.svg.find("<svg"), std::string::npos);
+  fs::remove_all(folder);
+}
+
 // Both windows' Open dialog offers JPEG 2000 and compressed FITS among the images.
 TEST(DocumentFileFilters, TheImageFilterOffersEveryKindTheReadersTake) {
   const std::vector<TFileFilter> filters = FileFilters(TFileKind::Image);
