@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "measure/qt/MainWindow.h"
+#include "measure/qt/Translated.h"
 #include "measure/qt/MeasureView.h"
 #include "measure/qt/MonthReportDialog.h"
 
@@ -36,11 +37,8 @@ void TMainWindow::ToggleSpotMask() {
 
 void TMainWindow::AboutDialog() {
   // The version line is the same in every language, as --version prints it.
-  QMessageBox::about(this, tr("About heliopos-measure"),
-                     QStringLiteral("heliopos-measure " HELIOPOS_VERSION "\n\n") +
-                         tr("heliopos-measure: heliographic positions of sunspots measured on drawings and "
-                            "photographs of the Sun.\n\nClick the limb (L), set north with a line (N, D) or an "
-                            "angle, type the time, click the spots (S). Scroll zooms, dragging pans."));
+  QMessageBox::about(this, Translated({AboutTitle()}),
+                     QStringLiteral("heliopos-measure " HELIOPOS_VERSION "\n\n") + Translated({AboutText()}));
 }
 
 }  // namespace heliopos::measure

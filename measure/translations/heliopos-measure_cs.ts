@@ -246,6 +246,18 @@
         <source>Suggest groups</source>
         <translation>Navrhnout skupiny</translation>
     </message>
+    <message>
+        <source>About heliopos-measure</source>
+        <translation>O programu heliopos-measure</translation>
+    </message>
+    <message>
+        <source>heliopos-measure: heliographic positions of sunspots measured on drawings and photographs of the Sun.
+
+Click the limb (L), set north with a line (N, D) or an angle, type the time, click the spots (S). Scroll zooms, dragging pans.</source>
+        <translation>heliopos-measure: heliografické polohy slunečních skvrn měřené na kresbách a fotografiích Slunce.
+
+Klikněte na okraj (L), určete sever čarou (N, D) nebo úhlem, zadejte čas, klikněte na skvrny (S). Kolečko myši zvětšuje, tažení posouvá.</translation>
+    </message>
 </context>
 <context>
     <name>heliopos::measure::TDirections</name>
@@ -392,6 +404,22 @@ Najít obrázek? Bez něj se měření otevře jen s body a skvrnami.</translati
         <source>Select one group in the group list to split it</source>
         <translation>K rozdělení vyberte v seznamu skupin jednu skupinu</translation>
     </message>
+    <message>
+        <source>Open NOAA regions</source>
+        <translation>Otevřít oblasti NOAA</translation>
+    </message>
+    <message>
+        <source>NOAA regions of %1: %2 with spots</source>
+        <translation>Oblasti NOAA ze dne %1: se skvrnami %2</translation>
+    </message>
+    <message>
+        <source>; %1 lines not understood</source>
+        <translation>; nerozpoznané řádky: %1</translation>
+    </message>
+    <message>
+        <source>Solar Region Summaries</source>
+        <translation>Souhrny aktivních oblastí (SRS)</translation>
+    </message>
 </context>
 <context>
     <name>heliopos::measure::TGroupRows</name>
@@ -528,18 +556,6 @@ Najít obrázek? Bez něj se měření otevře jen s body a skvrnami.</translati
     <message>
         <source>Find disc</source>
         <translation>Najít disk</translation>
-    </message>
-    <message>
-        <source>About heliopos-measure</source>
-        <translation>O programu heliopos-measure</translation>
-    </message>
-    <message>
-        <source>heliopos-measure: heliographic positions of sunspots measured on drawings and photographs of the Sun.
-
-Click the limb (L), set north with a line (N, D) or an angle, type the time, click the spots (S). Scroll zooms, dragging pans.</source>
-        <translation>heliopos-measure: heliografické polohy slunečních skvrn měřené na kresbách a fotografiích Slunce.
-
-Klikněte na okraj (L), určete sever čarou (N, D) nebo úhlem, zadejte čas, klikněte na skvrny (S). Kolečko myši zvětšuje, tažení posouvá.</translation>
     </message>
     <message>
         <source>Disc</source>
@@ -844,22 +860,6 @@ Klikněte na okraj (L), určete sever čarou (N, D) nebo úhlem, zadejte čas, k
     <message>
         <source>Grouping thresholds</source>
         <translation>Prahy seskupování</translation>
-    </message>
-    <message>
-        <source>NOAA regions of %1: %2 with spots</source>
-        <translation>Oblasti NOAA ze dne %1: se skvrnami %2</translation>
-    </message>
-    <message>
-        <source>; %1 lines not understood</source>
-        <translation>; nerozpoznané řádky: %1</translation>
-    </message>
-    <message>
-        <source>Open NOAA regions</source>
-        <translation>Otevřít oblasti NOAA</translation>
-    </message>
-    <message>
-        <source>Solar Region Summaries (*SRS.txt *.txt);;All files (*)</source>
-        <translation>Solar Region Summary (*SRS.txt *.txt);;Všechny soubory (*)</translation>
     </message>
     <message>
         <source>Time of the drawing or photograph, UTC: 2013-04-01 08:15, 1.4.2013 8:15, 2013-04-01T08:15Z; &quot; TT&quot; after it for Terrestrial Time</source>
@@ -1396,40 +1396,8 @@ Skvrny bez skupiny, nezapočtené: %1</translation>
         <translation>Hledání skvrn potřebuje disk: Najít disk, nebo klikněte na tři či více bodů okraje.</translation>
     </message>
     <message>
-        <source>Open NOAA regions</source>
-        <translation>Otevřít oblasti NOAA</translation>
-    </message>
-    <message>
-        <source>Solar Region Summaries</source>
-        <translation>Souhrny aktivních oblastí (SRS)</translation>
-    </message>
-    <message>
-        <source>All files</source>
-        <translation>Všechny soubory</translation>
-    </message>
-    <message>
-        <source>NOAA regions of %1: %2 with spots</source>
-        <translation>Oblasti NOAA ze dne %1: se skvrnami %2</translation>
-    </message>
-    <message>
-        <source>; %1 lines not understood</source>
-        <translation>; nerozpoznané řádky: %1</translation>
-    </message>
-    <message>
         <source>Measurement</source>
         <translation>Měření</translation>
-    </message>
-    <message>
-        <source>heliopos-measure: heliographic positions of sunspots measured on drawings and photographs of the Sun.
-
-Click the limb (L), set north with a line (N, D) or an angle, type the time, click the spots (S). Scroll zooms, dragging pans.</source>
-        <translation>heliopos-measure: heliografické polohy slunečních skvrn měřené na kresbách a fotografiích Slunce.
-
-Klikněte na okraj (L), určete sever čarou (N, D) nebo úhlem, zadejte čas, klikněte na skvrny (S). Kolečko myši zvětšuje, tažení posouvá.</translation>
-    </message>
-    <message>
-        <source>About heliopos-measure</source>
-        <translation>O programu heliopos-measure</translation>
     </message>
     <message>
         <source>Export results</source>

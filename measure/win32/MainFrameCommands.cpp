@@ -2,6 +2,7 @@
 // keys and the panel's Find buttons; and the notifications of the lists and tabs.
 #include "measure/win32/FileDialogs.h"
 #include "measure/win32/MainFrameWindow.h"
+#include "measure/win32/ShownTexts.h"
 #include "measure/win32/MonthReportDialog.h"
 #include "measure/core/file/SessionFile.h"
 #include "measure/win32/TemplateDialog.h"
@@ -50,13 +51,8 @@ void TMainFrame::ChooseTool(TTool tool) {
 
 void TMainFrame::AboutDialog() {
   // The version line is the same in every language, as --version prints it.
-  MessageBoxW(window_,
-              (L"heliopos-measure " HELIOPOS_VERSION L"\n\n" +
-               Tr("heliopos-measure: heliographic positions of sunspots measured on drawings and photographs of "
-                  "the Sun.\n\nClick the limb (L), set north with a line (N, D) or an angle, type the time, click "
-                  "the spots (S). Scroll zooms, dragging pans."))
-                  .c_str(),
-              Tr("About heliopos-measure").c_str(), MB_OK | MB_ICONINFORMATION);
+  MessageBoxW(window_, (L"heliopos-measure " HELIOPOS_VERSION L"\n\n" + Shown(AboutText())).c_str(),
+              Shown(AboutTitle()).c_str(), MB_OK | MB_ICONINFORMATION);
 }
 
 LRESULT TMainFrame::OnNotify(NMHDR* header) {

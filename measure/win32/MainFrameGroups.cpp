@@ -18,37 +18,12 @@ void TMainFrame::ShowBottomPage(int page) {
   ShowWindow(groups_->Window(), page == 1 ? SW_SHOW : SW_HIDE);
 }
 
-// NOAA's regions for the image: a Solar Region Summary opened, its regions drawn on the
-// disc at the image's time and matched to the groups; a bad file costs nothing.
-void TMainFrame::OpenRegionsDialog() {
-  const std::wstring file = AskFileToOpen(window_, Tr("Open NOAA regions"),
-                                          {{Tr("Solar Region Summaries"), L"*SRS.txt;*.txt"}, {Tr("All files"), L"*.*"}},
-                                          ReadSettingText(L"RegionFolder"));
-  if (file.empty()) return;
-  TRegionFile regions;
-  try {
-    regions = ReadRegionFile(Narrow(file));
-  } catch (const Exception& error) {
-    ShowError(error.Message());
-    return;
-  }
-  const std::size_t slash = file.find_last_of(L"\\/");
-  if (slash != std::wstring::npos) WriteSettingText(L"RegionFolder", file.substr(0, slash));
-  session_.SetRegions(Narrow(file), std::move(regions.regions));
-  std::wstring message = Tr("NOAA regions of %1: %2 with spots",
-                            {Widen(regions.issued), std::to_wstring(session_.Measurement().regions.size())});
-  if (!regions.problems.empty()) message += Tr("; %1 lines not understood", {std::to_wstring(regions.problems.size())});
-  const std::string dayWarning = RegionFileDayWarning(session_.Measurement());
-  if (!dayWarning.empty()) {
-    message += L"; " + Widen(dayWarning);
-    MessageBoxW(window_, Widen(WithFullStop(dayWarning)).c_str(), Tr("Open NOAA regions").c_str(), MB_OK | MB_ICONWARNING);
-  }
-  ShowMessage(message);
-}
-
 void TMainFrame::Refused(TMeasureError refusal) {
   if (refusal != TMeasureError::None) ShowError(Narrow(Shown(RefusalText(refusal))));
 }
+
+// NOAA's regions for the image: the document's flow, shown by the window.
+void TMainFrame::OpenRegionsDialog() { Run(OpenRegions(document_)); }
 
 void TMainFrame::AcceptSuggestedGroups() { Run(SuggestGroups(session_)); }
 

@@ -43,7 +43,7 @@ enum class TAnswer { Ok, Cancel, Save, Discard, Locate, OpenWithout, Yes, No, Fa
 enum class TTone { Information, Question, Warning, Error };
 
 // What a file dialog offers (FileFilters in Document.h).
-enum class TFileKind { Image, Measurement, SpotTable };
+enum class TFileKind { Image, Measurement, SpotTable, Regions };
 
 // The list a message is about, which a window shows first where it shows one at a time.
 enum class TListAbout { None, Spots, Groups };

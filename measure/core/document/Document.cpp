@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "computation/Errors.h"
+#include "measure/core/day/NoaaRegions.h"
 #include "measure/core/file/MeasurementTables.h"
 #include "measure/core/file/SessionFile.h"
 #include "measure/core/model/MeasurementTable.h"
@@ -318,6 +319,49 @@ TFlow NewMeasurement(TDocument& document) {
   co_return true;
 }
 
+TFlow OpenRegions(TDocument& document) {
+  TAsk choose = Choose(TAskKind::ChooseToOpen, TFileKind::Regions, RememberedRegionFolder(document.Preferences()),
+                       Said(HELIOPOS_TR("heliopos::measure::TDocument", "Open NOAA regions")));
+  const TReply chosen = co_await std::move(choose);
+  if (chosen.answer != TAnswer::Ok || chosen.text.empty()) co_return false;
+  TFlow open = OpenRegionsFrom(document, chosen.text);
+  HELIOPOS_FOLLOW(open);
+  if (open.Result()) RememberRegionFolder(document.Preferences(), FolderOf(chosen.text));
+  co_return open.Result();
+}
+
+TFlow OpenRegionsFrom(TDocument& document, std::string fileName) {
+  TRegionFile file;
+  std::string failed;
+  try {
+    file = ReadRegionFile(fileName);
+  } catch (const Exception& error) {
+    failed = error.Message();
+  }
+  if (!failed.empty()) {
+    co_await ErrorMessage(failed);
+    co_return false;
+  }
+  TSession& session = document.Session();
+  session.SetRegions(fileName, std::move(file.regions));
+  TSentence said = {Said(HELIOPOS_TR("heliopos::measure::TDocument", "NOAA regions of %1: %2 with spots"),
+                         {file.issued, std::to_string(session.Measurement().regions.size())})};
+  if (!file.problems.empty()) {
+    said.push_back(Said(HELIOPOS_TR("heliopos::measure::TDocument", "; %1 lines not understood"),
+                        {std::to_string(file.problems.size())}));
+  }
+  // A file of another day than the image's is said at once, and stays in the status line.
+  const std::string dayWarning = RegionFileDayWarning(session.Measurement());
+  if (!dayWarning.empty()) {
+    said.push_back(PlainText("; " + dayWarning));
+    TAsk warning = Message(TTone::Warning, {PlainText(dayWarning)});
+    warning.title = Said(HELIOPOS_TR("heliopos::measure::TDocument", "Open NOAA regions"));
+    co_await std::move(warning);
+  }
+  co_await Status(std::move(said));
+  co_return true;
+}
+
 const TSavedMeasurements& TDocument::SavedMeasurements() {
   if (tableFile_.empty()) {
     savedMeasurements_ = {};
@@ -369,6 +413,8 @@ std::vector<TFileFilter> FileFilters(TFileKind kind) {
       return {{Said(HELIOPOS_TR("heliopos::measure::TDocument", "Measurements")), {"*.measure.json", "*.tsv"}}, all};
     case TFileKind::SpotTable:
       return {{Said(HELIOPOS_TR("heliopos::measure::TDocument", "Spot tables")), {"*.tsv"}}, all};
+    case TFileKind::Regions:
+      return {{Said(HELIOPOS_TR("heliopos::measure::TDocument", "Solar Region Summaries")), {"*SRS.txt", "*.txt"}}, all};
   }
   return {all};
 }

@@ -79,6 +79,12 @@ TFlow ChooseAndOpen(TDocument& document, TFileKind kind);
 // header's disc, north and time again, the display stretch kept).
 TFlow NewMeasurement(TDocument& document);
 
+// Groups > Open NOAA regions...: a Solar Region Summary chosen (the dialog starting in
+// the folder used last), its regions drawn on the disc at the image's time and matched
+// to the groups; a bad file costs nothing. OpenRegionsFrom reads the file given.
+TFlow OpenRegions(TDocument& document);
+TFlow OpenRegionsFrom(TDocument& document, std::string fileName);
+
 // The name a spot table is suggested for an image: its folder and its name without the
 // image's ending ("sun.fits.gz" -> "sun.tsv", "scan.jp2" -> "scan.tsv", "plain" ->
 // "plain.tsv"; a dot in a folder's name is not an ending).

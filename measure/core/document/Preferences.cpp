@@ -34,6 +34,20 @@ int RememberedCameraOffset(TPreferences& preferences) {
   return 0;
 }
 
+std::string RememberedRegionFolder(TPreferences& preferences) {
+  if (const std::optional<std::string> stored = preferences.Read(kRegionFolderKey)) return *stored;
+  if (const std::optional<std::string> earlier = preferences.Read("RegionFolder")) {
+    RememberRegionFolder(preferences, *earlier);
+    preferences.Remove("RegionFolder");
+    return *earlier;
+  }
+  return {};
+}
+
+void RememberRegionFolder(TPreferences& preferences, const std::string& folder) {
+  preferences.Write(kRegionFolderKey, folder);
+}
+
 void RememberCameraOffset(TPreferences& preferences, int minutes) {
   preferences.Write(kCameraOffsetKey, std::to_string(minutes));
 }

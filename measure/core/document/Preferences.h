@@ -28,4 +28,10 @@ void RememberCameraOffset(TPreferences& preferences, int minutes);
 
 inline constexpr const char* kCameraOffsetKey = "camera/utcOffsetMinutes";
 
+// The folder the NOAA regions were opened from last (the Windows program's earlier key
+// "RegionFolder" taken over once), or empty.
+std::string RememberedRegionFolder(TPreferences& preferences);
+void RememberRegionFolder(TPreferences& preferences, const std::string& folder);
+inline constexpr const char* kRegionFolderKey = "noaa/folder";
+
 }  // namespace heliopos::measure

@@ -269,6 +269,24 @@ INSTANTIATE_TEST_SUITE_P(
                    {TAskKind::ShowImage, "", "", {}},
                    {TAskKind::Message, "could not be read: type the time of the observation", "", {}}},
                   true, nullptr},
+        TFlowCase{"NoaaRegionsOpenFromTheFolderUsedLastAndAreSaid",
+                  [](TDocument& d, const fs::path& f) {
+                    Measured(d, f);
+                    d.Preferences().Write("RegionFolder", HELIOPOS_TEST_DATA_DIR "/srs");  // the Windows key before
+                  },
+                  [](TDocument& d, const fs::path&) { return OpenRegions(d); },
+                  {{TAskKind::ChooseToOpen, "", HELIOPOS_TEST_DATA_DIR "/srs", Ok(HELIOPOS_TEST_DATA_DIR "/srs/20150101SRS.txt")},
+                   {TAskKind::Message, "", "", {}},  // the file is of another day than the image's
+                   {TAskKind::Status, "NOAA regions of 2015-01-01: ", "", {}}},
+                  true,
+                  [](const TDocument& d, const fs::path&) {
+                    EXPECT_FALSE(d.Session().Measurement().regions.empty());
+                    EXPECT_EQ(d.Session().Measurement().regionFile, HELIOPOS_TEST_DATA_DIR "/srs/20150101SRS.txt");
+                  }},
+        TFlowCase{"AFileThatIsNoRegionSummaryChangesNothing", Measured,
+                  [](TDocument& d, const fs::path& f) { return OpenRegionsFrom(d, (f / "scans" / "drawing.png").string()); },
+                  {{TAskKind::Message, "", "", {}}}, false,
+                  [](const TDocument& d, const fs::path&) { EXPECT_TRUE(d.Session().Measurement().regionFile.empty()); }},
         TFlowCase{"NewMeasurementAsksFirstThenMeasuresTheSameImageAfresh", Measured,
                   [](TDocument& d, const fs::path&) { return NewMeasurement(d); },
                   {{TAskKind::Question, "first?", "", Answer(TAnswer::Discard)}}, true,
