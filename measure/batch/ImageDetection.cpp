@@ -25,26 +25,6 @@ namespace {
 
 std::string Fixed(double value, int decimals) { return FixedNumberText(value, decimals); }
 
-// The folder separators of the system: Windows takes both.
-#ifdef _WIN32
-constexpr const char* kSeparators = "/\\";
-#else
-constexpr const char* kSeparators = "/";
-#endif
-
-std::string BaseName(const std::string& path) {
-  const std::size_t slash = path.find_last_of(kSeparators);
-  std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
-  for (const char* suffix : {".fits.gz", ".fts.gz", ".fit.gz"}) {
-    const std::string s = suffix;
-    if (name.size() > s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0) {
-      return name.substr(0, name.size() - s.size());
-    }
-  }
-  const std::size_t dot = name.find_last_of('.');
-  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-}
-
 // A header's disc further than this from the limb fit is not the Sun on this image. A
 // looser rule than the few pixels of a white-light limb: an EUV limb lies some per cent
 // above the photosphere the header's radius gives, and the header is right there.
@@ -214,7 +194,7 @@ std::string DetectionRows(const TImageDetection& d, const std::string& name) {
 
 std::string DetectionTablePath(const TDetectRequest& request, const std::string& name) {
   const std::string folder = request.folder.empty() ? FolderOf(platform::AbsolutePath(name)) : request.folder;
-  return JoinPath(folder, BaseName(name) + ".tsv");
+  return JoinPath(folder, ImageStem(name) + ".tsv");
 }
 
 void SaveDetection(const TImageDetection& d, const std::string& table) {

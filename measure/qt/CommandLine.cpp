@@ -14,6 +14,7 @@
 
 #include "computation/ArithmeticMode.h"
 #include "measure/batch/BatchMode.h"
+#include "measure/batch/ProgramRun.h"
 #include "measure/qt/MainWindow.h"
 #include "measure/qt/SolarImage.h"
 #include "measure/template/DrawingTemplate.h"
@@ -22,26 +23,15 @@ namespace heliopos::measure {
 
 namespace {
 
-// The help or the version, told as lost when standard output cannot take it (a full
-// disk, /dev/full): 3 and the reason, never 0.
-int WriteStandardOutput(const char* text) {
-  errno = 0;
-  if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
-  const int error = errno != 0 ? errno : EIO;
-  std::fprintf(stderr, "heliopos-measure: cannot write to standard output: %s\n", std::strerror(error));
-  return 3;
-}
-
 // Whether Qt has anything to show a window on: a display named in DISPLAY or
 // WAYLAND_DISPLAY, or a platform chosen with QT_QPA_PLATFORM. Without one, Qt prints its
-// own advice about plugins and aborts; heliopos says it in one line, as heliopos does.
+// own advice about plugins and aborts; heliopos-measure says it in one line, as heliopos does.
 bool DisplayAvailable() {
   return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
          !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
 }  // namespace
-
 
 void InstallTranslations(QCoreApplication& app) {
   auto* qt = new QTranslator(&app);
@@ -57,56 +47,47 @@ void InstallTranslations(QCoreApplication& app) {
 
 int RunMeasure(int argc, char** argv) {
   SetArithmeticMode();
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (IsBatchCommand(args)) {
+  TProgramParts parts;
+  parts.writeOutput = [](std::string_view text) {
+    errno = 0;
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0 &&
+           !std::ferror(stdout);
+  };
+  parts.outputProblem = [] { return std::string(std::strerror(errno != 0 ? errno : EIO)); };
+  parts.writeError = [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); };
+  parts.runBatch = [&](const TBatchCommand& command) {
     QCoreApplication app(argc, argv);  // no window, no display: only the image readers
     TStdioBatchOutput output(stdout, stderr);
     return RunBatchCommand(
-        ParseBatchCommand(args),
-        [](const std::string& fileName) { return TSolarImage::LoadBytes(fileName).TakePixels(); }, output);
-  }
-  const TCommandLine line = ParseCommandLine(args);
-  switch (line.action) {
-    case TCommandLine::TAction::Help: return WriteStandardOutput(kCommandLineUsage);
-    case TCommandLine::TAction::Version: return WriteStandardOutput("heliopos-measure " HELIOPOS_VERSION "\n");
-    case TCommandLine::TAction::Error:
-      std::fprintf(stderr, "heliopos-measure: %s\n%s", line.error.c_str(), kCommandLineUsage);
-      return 2;
-    case TCommandLine::TAction::Template: {
-      // Drawing on a PDF or SVG page needs fonts but no screen: the offscreen platform
-      // unless the caller chose one.
-      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-      QGuiApplication app(argc, argv);
-      try {
-        WriteDrawingTemplate(TemplateRequestFrom(line), line.file);
-      } catch (const EFileError& error) {
-        std::fprintf(stderr, "heliopos-measure: %s\n", WithFullStop(error.Message()).c_str());
-        return 3;
-      } catch (const Exception& error) {
-        std::fprintf(stderr, "heliopos-measure: %s\n", WithFullStop(error.Message()).c_str());
-        return 1;
-      }
-      return 0;
+        command, [](const std::string& fileName) { return TSolarImage::LoadBytes(fileName).TakePixels(); }, output);
+  };
+  parts.writeTemplate = [&](const TCommandLine& line) {
+    // Drawing on a PDF or SVG page needs fonts but no screen: the offscreen platform
+    // unless the caller chose one.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    WriteDrawingTemplate(TemplateRequestFrom(line), line.file);
+  };
+  parts.runWindow = [&](const TCommandLine& line) {
+    if (!DisplayAvailable()) {
+      std::fputs("heliopos-measure: no display available (DISPLAY is not set); "
+                 "start it from a graphical session, or use --detect, --table or --template\n",
+                 stderr);
+      return 1;
     }
-    case TCommandLine::TAction::Window: break;
-  }
-  if (!DisplayAvailable()) {
-    std::fputs("heliopos-measure: no display available (DISPLAY is not set); "
-               "start it from a graphical session, or use --detect, --table or --template\n",
-               stderr);
-    return 1;
-  }
-  QApplication app(argc, argv);
-  QApplication::setOrganizationName(QStringLiteral("heliopos"));
-  QApplication::setApplicationName(QStringLiteral("heliopos-measure"));
-  QApplication::setApplicationVersion(QStringLiteral(HELIOPOS_VERSION));
-  QApplication::setDesktopFileName(QStringLiteral("heliopos-measure"));
-  InstallTranslations(app);
-  TMainWindow window;
-  window.show();
-  // The name's bytes as given, even when they are not UTF-8 (FileNameFromBytes keeps them).
-  if (!line.file.empty()) window.OpenFile(FileNameFromBytes(line.file));
-  return app.exec();
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("heliopos"));
+    QApplication::setApplicationName(QStringLiteral("heliopos-measure"));
+    QApplication::setApplicationVersion(QStringLiteral(HELIOPOS_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("heliopos-measure"));
+    InstallTranslations(app);
+    TMainWindow window;
+    window.show();
+    // The name's bytes as given, even when they are not UTF-8 (FileNameFromBytes keeps them).
+    if (!line.file.empty()) window.OpenFile(FileNameFromBytes(line.file));
+    return app.exec();
+  };
+  return RunProgram(std::vector<std::string>(argv + 1, argv + argc), parts);
 }
 
 }  // namespace heliopos::measure

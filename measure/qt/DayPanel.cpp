@@ -7,6 +7,8 @@
 #include <QLineEdit>
 
 #include "measure/qt/MainWindow.h"
+#include "measure/core/present/OptionLists.h"
+#include "measure/qt/Translated.h"
 
 namespace heliopos::measure {
 
@@ -15,8 +17,7 @@ QWidget* TMainWindow::BuildDayPanel() {
   auto* grid = new QGridLayout(box);
   seeing_ = new QComboBox;
   seeing_->setObjectName("seeing");
-  seeing_->addItem(tr("–"));
-  for (int k = 1; k <= 5; ++k) seeing_->addItem(QString::number(k));
+  for (const TShownText& grade : GradeItems()) seeing_->addItem(Translated({grade}));
   seeing_->setToolTip(tr("Seeing, 1 (excellent) to 5 (very poor)"));
   transparency_ = new QLineEdit;
   transparency_->setObjectName("transparency");
@@ -25,8 +26,7 @@ QWidget* TMainWindow::BuildDayPanel() {
   observerCode_->setToolTip(tr("Your code in the network you report to"));
   quality_ = new QComboBox;
   quality_->setObjectName("quality");
-  quality_->addItem(tr("–"));
-  for (int k = 1; k <= 5; ++k) quality_->addItem(QString::number(k));
+  for (const TShownText& grade : GradeItems()) quality_->addItem(Translated({grade}));
   quality_->setToolTip(tr("Your quality of the observation, 1 (best) to 5: the ČESLOPOL protocol's Q"));
   dayNumbers_ = new QLabel;
   dayNumbers_->setObjectName("dayNumbers");

@@ -1,7 +1,8 @@
-// The document: opening images and measurements, saving, exporting the table, and never
-// losing work without asking.
+// The document's flows in the window: the core's document (measure/core/document) decides
+// what is asked and in which words; the window shows each ask as Qt shows it (a message
+// box, a file dialog, the status bar), reads the image with Qt's decoders, and passes the
+// answers back.
 #include <QApplication>
-#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -10,33 +11,53 @@
 #include <QSettings>
 #include <QStatusBar>
 
-#include <cmath>
-
 #include "files/SafeFile.h"
-#include "measure/core/image/DriftPair.h"
-#include "measure/core/present/PanelTexts.h"
-#include "measure/qt/Translated.h"
-#include "measure/core/file/SessionFile.h"
-#include "measure/core/session/PlaceHeader.h"
 #include "measure/core/file/MeasurementTables.h"
+#include "measure/core/image/DriftPair.h"
 #include "measure/core/model/MeasurementTable.h"
+#include "measure/core/present/PanelTexts.h"
 #include "measure/core/present/PictureShown.h"
 #include "measure/qt/MainWindow.h"
 #include "measure/qt/MeasureView.h"
+#include "measure/qt/Translated.h"
 
 namespace heliopos::measure {
 
 namespace {
 
-const char* kImageFilter = QT_TRANSLATE_NOOP(
-    "heliopos::measure::TMainWindow",
-    "Images (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.webp *.fits *.fit *.fts *.fits.gz *.fts.gz *.jp2 *.j2k *.ser);;"
-    "All files (*)");
-
 // File names as bytes and back, losslessly even when they are not UTF-8 (SolarImage.h).
 QString FileNameText(const std::string& fileName) { return FileNameFromBytes(fileName); }
 
+// The program's remembered preferences in QSettings, under the core's keys.
+class TSettingsPreferences : public TPreferences {
+public:
+  std::optional<std::string> Read(const std::string& key) const override {
+    const QVariant value = QSettings().value(QString::fromStdString(key));
+    if (!value.isValid()) return std::nullopt;
+    return value.toString().toStdString();
+  }
+  void Write(const std::string& key, const std::string& value) override {
+    QSettings().setValue(QString::fromStdString(key), QString::fromStdString(value));
+  }
+  void Remove(const std::string& key) override { QSettings().remove(QString::fromStdString(key)); }
+};
+
+// A file dialog's filter for the core's kind of file: "Images (*.png *.jpg ...);;All files (*)".
+QString DialogFilter(TFileKind kind) {
+  QStringList filters;
+  for (const TFileFilter& filter : FileFilters(kind)) {
+    QStringList patterns;
+    for (const std::string& pattern : filter.patterns) patterns << QString::fromStdString(pattern);
+    filters << QStringLiteral("%1 (%2)").arg(Translated({filter.name}), patterns.join(' '));
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
 }  // namespace
+
+std::unique_ptr<TPreferences> TMainWindow::SettingsPreferences() { return std::make_unique<TSettingsPreferences>(); }
+
+QString TMainWindow::TableFileName() const { return FileNameText(document_.TableFile()); }
 
 void TMainWindow::UpdatePicture(bool fit) {
   shownStretch_ = session_.State().stretch;
@@ -49,144 +70,115 @@ void TMainWindow::UpdatePicture(bool fit) {
   }
 }
 
+TReply TMainWindow::Ask(const TAsk& ask) {
+  const QString text = Translated(ask.text);
+  const QString title = ask.title.Empty() ? tr("heliopos-measure") : Translated({ask.title});
+  switch (ask.kind) {
+    case TAskKind::Status: statusBar()->showMessage(text, 10000); return {};
+    case TAskKind::Message: ShowError(text); return {};
+    case TAskKind::Question: {
+      QMessageBox box(ask.tone == TTone::Warning ? QMessageBox::Warning : QMessageBox::Question, title, text,
+                      QMessageBox::NoButton, this);
+      std::vector<std::pair<QAbstractButton*, TAnswer>> buttons;
+      for (const TAnswer answer : ask.answers) {
+        QAbstractButton* button = nullptr;
+        switch (answer) {
+          case TAnswer::Save: button = box.addButton(QMessageBox::Save); break;
+          case TAnswer::Discard: button = box.addButton(QMessageBox::Discard); break;
+          case TAnswer::Cancel: button = box.addButton(QMessageBox::Cancel); break;
+          case TAnswer::Yes: button = box.addButton(QMessageBox::Yes); break;
+          case TAnswer::No: button = box.addButton(QMessageBox::No); break;
+          default:
+            button = box.addButton(Translated({AnswerLabel(answer)}),
+                                   answer == ask.preferred ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
+        }
+        if (answer == ask.preferred) box.setDefaultButton(qobject_cast<QPushButton*>(button));
+        buttons.emplace_back(button, answer);
+      }
+      box.exec();
+      for (const auto& [button, answer] : buttons) {
+        if (box.clickedButton() == button) return {answer, {}, {}};
+      }
+      // Closed without a button: the last answer stands for that (Cancel, Open without it).
+      return {ask.answers.empty() ? TAnswer::Cancel : ask.answers.back(), {}, {}};
+    }
+    case TAskKind::ChooseToOpen: {
+      const QString file = QFileDialog::getOpenFileName(this, title, FileNameText(ask.file), DialogFilter(ask.fileKind));
+      if (file.isEmpty()) return {TAnswer::Cancel, {}, {}};
+      return {TAnswer::Ok, FileNameBytes(QFileInfo(file).absoluteFilePath()), {}};
+    }
+    case TAskKind::ChooseToSave: {
+      const QString file = QFileDialog::getSaveFileName(this, title, FileNameText(ask.file), DialogFilter(ask.fileKind));
+      if (file.isEmpty()) return {TAnswer::Cancel, {}, {}};
+      return {TAnswer::Ok, FileNameBytes(file), {}};
+    }
+    case TAskKind::CameraOffset: {
+      bool ok = false;
+      const QString hours = QInputDialog::getText(this, title, text, QLineEdit::Normal, QString::fromStdString(ask.field), &ok);
+      return {ok ? TAnswer::Ok : TAnswer::Cancel, hours.toStdString(), {}};
+    }
+    case TAskKind::ReadImage: {
+      try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        readImage_ = TSolarImage::Load(FileNameText(ask.file));
+        QApplication::restoreOverrideCursor();
+      } catch (const Exception& error) {
+        QApplication::restoreOverrideCursor();
+        return {TAnswer::Failed, error.Message(), {}};
+      }
+      const TPixelImage& pixels = readImage_->Pixels();
+      return {TAnswer::Ok, {}, {pixels.time.text, pixels.time.needsUtcOffset, pixels.time.warning, pixels.header, pixels.warnings}};
+    }
+    case TAskKind::TakeImage:
+      image_ = std::move(readImage_);
+      readImage_.reset();
+      flattened_ = false;
+      flatPicture_ = QImage();
+      ForgetSpotSearch();
+      return {};
+    case TAskKind::ShowImage:
+      UpdatePicture(true);  // a new image is shown whole, never with the previous pan
+      Refresh();
+      return {};
+  }
+  return {};
+}
+
+bool TMainWindow::Run(TFlow flow) {
+  document_.SetDecimalSeparator(DecimalSeparatorOf(locale()));
+  const bool done = Converse(std::move(flow), [this](const TAsk& ask) { return Ask(ask); });
+  readImage_.reset();
+  Refresh();
+  return done;
+}
+
 bool TMainWindow::OpenFile(const QString& fileName) {
-  return IsMeasurementFileName(FileNameBytes(fileName)) ? OpenMeasurementFile(fileName) : OpenImage(fileName);
+  return Run(measure::OpenFile(document_, FileNameBytes(QFileInfo(fileName).absoluteFilePath())));
 }
 
 bool TMainWindow::OpenImage(const QString& fileName) {
-  try {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    TSolarImage image = TSolarImage::Load(fileName);
-    QApplication::restoreOverrideCursor();
-    image_ = std::move(image);
-    flattened_ = false;
-    flatPicture_ = QImage();
-  } catch (const Exception& error) {
-    QApplication::restoreOverrideCursor();
-    ShowError(QString::fromStdString(error.Message()));
-    return false;
-  }
-  TSessionState state;
-  state.measurement.imageFile = FileNameBytes(QFileInfo(fileName).absoluteFilePath());
-  state.measurement.timeText = image_->Time().text;
-  if (image_->Time().needsUtcOffset) AskCameraOffset(state.measurement.timeText);
-  // A solar header's disc, north and spacecraft angles, each still the observer's to change.
-  const THeaderPlaced placed = PlaceFromHeader(HeaderPlacement(image_->Header()), state.measurement);
-  ForgetSpotSearch();
-  tableFileName_.clear();
-  session_.Reset(std::move(state));
-  UpdatePicture(true);  // a new image is shown whole, never with the previous pan
-  Refresh();
-  if (!placed.Description().empty()) {
-    QString text = QString::fromStdString(placed.Description());
-    if (placed.disc) text += tr(" (radius from %1)").arg(QString::fromStdString(image_->Header().radiusKeyword));
-    statusBar()->showMessage(text, 10000);
-  }
-  // A time the file holds but that cannot be read leaves the field empty, and says so.
-  if (!image_->Time().warning.empty()) {
-    ShowError(QString::fromStdString(image_->Time().warning + ": type the time of the observation"));
-  }
-  return true;
-}
-
-void TMainWindow::AskCameraOffset(std::string& timeText) {
-  // EXIF keeps the camera's clock without its zone: ask once per image, offering the
-  // offset given last time.
-  QSettings settings;
-  const int remembered = settings.value(QStringLiteral("camera/utcOffsetMinutes"), 0).toInt();
-  bool ok = false;
-  const double hours = QInputDialog::getDouble(
-      this, tr("Camera clock"),
-      tr("The photograph's time (%1) has no time zone.\nThe camera's clock is ahead of UTC by (hours):")
-          .arg(QString::fromStdString(image_->Time().text)),
-      remembered / 60.0, -14, 14, 2, &ok);
-  const int minutes = static_cast<int>(std::lround((ok ? hours : remembered / 60.0) * 60));
-  settings.setValue(QStringLiteral("camera/utcOffsetMinutes"), minutes);
-  // The text holds the camera time read as if it were UTC: take the offset off it.
-  const QDateTime camera = QDateTime::fromString(QString::fromStdString(image_->Time().text),
-                                                 QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  if (camera.isValid()) {
-    timeText = UtcTextFromCameraTime(camera.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toStdString(), minutes);
-  }
+  return Run(measure::OpenImage(document_, FileNameBytes(QFileInfo(fileName).absoluteFilePath())));
 }
 
 bool TMainWindow::OpenMeasurementFile(const QString& fileName) {
-  TOpenedSession opened;
-  try {
-    opened = OpenSession(FileNameBytes(fileName));
-  } catch (const Exception& error) {
-    ShowError(QString::fromStdString(error.Message()));
-    return false;
-  }
-  const std::string& imageFile = opened.state.measurement.imageFile;
-  std::string relocatedImage;
-  if (opened.imageMissing) {
-    // The measurement moved without its image: say so, offer to find it, keep the rest.
-    QMessageBox box(QMessageBox::Question, tr("heliopos-measure"),
-                    tr("The image '%1' was not found, neither where the measurement names it nor beside it.\n"
-                       "Locate the image? Without it the measurement opens with its points and spots only.")
-                        .arg(FileNameText(imageFile)),
-                    QMessageBox::NoButton, this);
-    QPushButton* locate = box.addButton(tr("Locate the image..."), QMessageBox::AcceptRole);
-    box.addButton(tr("Open without it"), QMessageBox::RejectRole);
-    box.setDefaultButton(locate);
-    box.exec();
-    if (box.clickedButton() == locate) {
-      const QString located = QFileDialog::getOpenFileName(this, tr("Locate the image"), QFileInfo(fileName).absolutePath(),
-                                                           tr(kImageFilter));
-      if (!located.isEmpty()) relocatedImage = FileNameBytes(QFileInfo(located).absoluteFilePath());
-    }
-  }
-  const std::string shownImage = opened.imageMissing ? relocatedImage : imageFile;
-  std::optional<TSolarImage> image;
-  if (!shownImage.empty()) {
-    try {
-      image = TSolarImage::Load(FileNameText(shownImage));
-    } catch (const Exception& error) {
-      ShowError(QString::fromStdString(error.Message()));
-      return false;
-    }
-  }
-  image_ = std::move(image);
-  flattened_ = false;
-  flatPicture_ = QImage();
-  ForgetSpotSearch();
-  tableFileName_ = FileNameText(opened.tableFileName);
-  session_.Reset(std::move(opened.state));
-  // The image's new place is an edit: saved with the next Save, asked about on closing.
-  if (!relocatedImage.empty()) session_.SetImageFile(relocatedImage);
-  UpdatePicture(true);
-  Refresh();
-  if (opened.imageFoundBeside) statusBar()->showMessage(tr("The image was found beside the measurement."), 5000);
-  if (!opened.regionsProblem.empty()) {
-    ShowError(tr("The NOAA regions could not be read again; the measurement opens without them.\n%1")
-                  .arg(QString::fromStdString(opened.regionsProblem)));
-  }
-  return true;
+  return Run(measure::OpenMeasurement(document_, FileNameBytes(fileName)));
 }
 
 bool TMainWindow::SaveMeasurementTo(const QString& tableFileName) {
-  try {
-    SaveSession(FileNameBytes(tableFileName), session_.State(), session_.Solution());
-  } catch (const Exception& error) {
-    ShowError(QString::fromStdString(error.Message()));
-    return false;
-  }
-  tableFileName_ = tableFileName;
-  session_.MarkSaved();
-  Refresh();
-  const QString saved = tr("Saved %1 and %2").arg(tableFileName, FileNameText(SidecarFileName(FileNameBytes(tableFileName))));
-  statusBar()->showMessage(saved, 5000);
-  // A table without a valid time cannot be reduced by heliopos-cli spots: say so now.
-  const TMeasureError timeError = session_.Solution().anglesError;
-  if (!session_.Measurement().spots.empty() &&
-      (timeError == TMeasureError::TimeInvalid || timeError == TMeasureError::TimeOutOfRange ||
-       timeError == TMeasureError::TimeMissing)) {
-    QMessageBox::warning(this, tr("heliopos-measure"),
-                         tr("%1.\nThe table will not reduce until the time is corrected: %2")
-                             .arg(saved, QString::fromStdString(session_.Solution().anglesErrorText)));
-  }
-  return true;
+  // The name given is the one Save as would ask for.
+  return Run([](TDocument& document, std::string name) -> TFlow {
+    TFlow save = SaveMeasurement(document, true);
+    for (save.Start(); !save.Done();) {
+      TReply reply;
+      if (save.Asked().kind == TAskKind::ChooseToSave) {
+        reply.text = name;
+      } else {
+        reply = co_await TAsk(save.Asked());
+      }
+      save.Answer(std::move(reply));
+    }
+    co_return save.Result();
+  }(document_, FileNameBytes(tableFileName)));
 }
 
 bool TMainWindow::ExportCsvTo(const QString& fileName) {
@@ -199,41 +191,18 @@ bool TMainWindow::ExportCsvTo(const QString& fileName) {
   return true;
 }
 
-bool TMainWindow::MaybeSave() {
-  if (!session_.Modified()) return true;
-  const auto answer = QMessageBox::question(this, tr("heliopos-measure"), tr("Save the changes to the measurement first?"),
-                                            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                            QMessageBox::Save);
-  if (answer == QMessageBox::Cancel) return false;
-  if (answer == QMessageBox::Save) return SaveMeasurementDialog(false) && !session_.Modified();
-  return answer == QMessageBox::Discard;
-}
+bool TMainWindow::MaybeSave() { return Run(KeepUnsavedWork(document_)); }
 
-void TMainWindow::NewMeasurement() {
-  if (!MaybeSave()) return;
-  // The same image, measured afresh.
-  TSessionState state;
-  state.measurement.imageFile = session_.Measurement().imageFile;
-  state.measurement.timeText = image_ ? image_->Time().text : std::string();
-  state.stretch = session_.State().stretch;
-  if (image_) PlaceFromHeader(HeaderPlacement(image_->Header()), state.measurement);
-  tableFileName_.clear();
-  session_.Reset(std::move(state));
-  Refresh();
-}
+void TMainWindow::NewMeasurement() { Run(measure::NewMeasurement(document_)); }
 
-void TMainWindow::OpenImageDialog() {
-  if (!MaybeSave()) return;
-  const QString fileName = QFileDialog::getOpenFileName(this, tr("Open image"), QString(), tr(kImageFilter));
-  if (!fileName.isEmpty()) OpenImage(fileName);
-}
+void TMainWindow::OpenImageDialog() { Run(ChooseAndOpen(document_, TFileKind::Image)); }
 
 // North from the drift between the image open and a second one taken with the drive
 // off: each disc found, the second timed by its own file; north becomes a typed angle.
 void TMainWindow::NorthFromSecondImageDialog() {
   if (!image_) return;
   const QString fileName = QFileDialog::getOpenFileName(this, tr("North from a second image"),
-                                                        QFileInfo(image_->FileName()).absolutePath(), tr(kImageFilter));
+                                                        QFileInfo(image_->FileName()).absolutePath(), DialogFilter(TFileKind::Image));
   if (fileName.isEmpty()) return;
   try {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -251,26 +220,9 @@ void TMainWindow::NorthFromSecondImageDialog() {
   }
 }
 
-void TMainWindow::OpenMeasurementDialog() {
-  if (!MaybeSave()) return;
-  const QString fileName = QFileDialog::getOpenFileName(this, tr("Open measurement"), QString(),
-                                                        tr("Measurements (*.measure.json *.tsv);;All files (*)"));
-  if (!fileName.isEmpty()) OpenMeasurementFile(fileName);
-}
+void TMainWindow::OpenMeasurementDialog() { Run(ChooseAndOpen(document_, TFileKind::Measurement)); }
 
-bool TMainWindow::SaveMeasurementDialog(bool askName) {
-  QString fileName = tableFileName_;
-  if (askName || fileName.isEmpty()) {
-    const QFileInfo image(FileNameText(session_.Measurement().imageFile));
-    const QString suggested = session_.Measurement().imageFile.empty()
-                                  ? QString()
-                                  : image.dir().filePath(image.completeBaseName() + ".tsv");
-    fileName = QFileDialog::getSaveFileName(this, tr("Save measurement"), suggested,
-                                            tr("Spot tables (*.tsv);;All files (*)"));
-    if (fileName.isEmpty()) return false;
-  }
-  return SaveMeasurementTo(fileName);
-}
+bool TMainWindow::SaveMeasurementDialog(bool askName) { return Run(SaveMeasurement(document_, askName)); }
 
 void TMainWindow::ExportCsvDialog() {
   const QString fileName = QFileDialog::getSaveFileName(this, tr("Export results"), QString(), tr("CSV (*.csv)"));

@@ -16,7 +16,9 @@
 #include "computation/Errors.h"
 #include "measure/core/photo/FoundSpots.h"
 #include "measure/core/present/PictureShown.h"
+#include "measure/core/present/PanelFields.h"
 #include "measure/core/present/PanelTexts.h"
+#include "measure/core/present/SearchTexts.h"
 #include "measure/qt/MainWindow.h"
 #include "measure/qt/MeasureView.h"
 #include "measure/qt/Translated.h"
@@ -93,20 +95,23 @@ void TMainWindow::FindSpotsDialog() {
   QDialog dialog(this);
   dialog.setWindowTitle(tr("Find spots"));
   auto* form = new QFormLayout(&dialog);
+  const TFieldRange penumbraRange = RangeOf(TPanelField::Penumbra);
+  const TFieldRange umbraRange = RangeOf(TPanelField::Umbra);
+  const TFieldRange smallestRange = RangeOf(TPanelField::SmallestSpot);
   auto* penumbra = new QDoubleSpinBox;
-  penumbra->setRange(0.50, 0.99);
+  penumbra->setRange(penumbraRange.low, penumbraRange.high);
   penumbra->setDecimals(2);
   penumbra->setSingleStep(0.01);
   penumbra->setValue(thresholds_.penumbra);
   penumbra->setToolTip(tr("A pixel darker than this fraction of the quiet Sun is spot (0.85-0.92 usual)"));
   auto* umbra = new QDoubleSpinBox;
-  umbra->setRange(0.10, 0.95);
+  umbra->setRange(umbraRange.low, umbraRange.high);
   umbra->setDecimals(2);
   umbra->setSingleStep(0.01);
   umbra->setValue(thresholds_.umbra);
   umbra->setToolTip(tr("Darker than this fraction of the quiet Sun is umbra (0.55-0.65 usual)"));
   auto* minimum = new QSpinBox;
-  minimum->setRange(1, 10000);
+  minimum->setRange(static_cast<int>(smallestRange.low), static_cast<int>(smallestRange.high));
   minimum->setValue(static_cast<int>(thresholds_.minimumPixels));
   minimum->setSuffix(tr(" px"));
   minimum->setToolTip(tr("Smaller spots are noise or pores and are left out"));
@@ -118,14 +123,14 @@ void TMainWindow::FindSpotsDialog() {
   connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   if (dialog.exec() != QDialog::Accepted) return;
-  if (umbra->value() >= penumbra->value()) {
-    ShowError(tr("The umbra's threshold must lie below the penumbra's."));
-    return;
-  }
   TSpotThresholds thresholds = thresholds_;
   thresholds.penumbra = penumbra->value();
   thresholds.umbra = umbra->value();
   thresholds.minimumPixels = static_cast<std::size_t>(minimum->value());
+  if (const TShownText refusal = SpotThresholdsRefusal(thresholds, DecimalSeparatorOf(locale())); !refusal.Empty()) {
+    ShowError(Translated({refusal}));
+    return;
+  }
   FindSpotsWith(thresholds);
 }
 

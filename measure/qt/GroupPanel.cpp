@@ -28,6 +28,7 @@
 #include "measure/core/present/GroupRows.h"
 #include "measure/core/present/GroupingFields.h"
 #include "measure/core/season/FolderSeason.h"
+#include "measure/core/document/GroupCommands.h"
 #include "measure/qt/MainWindow.h"
 #include "measure/qt/SpotTableWidget.h"
 #include "measure/qt/Translated.h"
@@ -123,7 +124,7 @@ void TMainWindow::ShowGroups() {
   // The tracks, from the measurements saved beside this one (none before it is saved).
   const std::vector<TGroupRow> rows =
       GroupRows(m, session_.Solution(), session_.GroupingSettings(),
-                GroupsSeen(tableFileName_.isEmpty() ? nullptr : &SavedMeasurements(), m, session_.Solution()),
+                GroupsSeen(document_.TableFile().empty() ? nullptr : &document_.SavedMeasurements(), m, session_.Solution()),
                 DecimalSeparatorOf(QLocale()));
   groupList_->setRowCount(static_cast<int>(rows.size()));
   for (int row = 0; row < groupList_->rowCount(); ++row) {
@@ -171,48 +172,13 @@ std::vector<std::string> TMainWindow::SelectedGroups() const {
   return names;
 }
 
-void TMainWindow::AcceptSuggestedGroups() {
-  const std::vector<TSpot>& spots = session_.Measurement().spots;
-  const bool named = std::any_of(spots.begin(), spots.end(), [](const TSpot& s) { return !s.group.empty(); });
-  // The observer's own grouping is asked about before the suggestion replaces it (Undo
-  // would bring it back, but the question costs less than the surprise).
-  if (named && QMessageBox::question(this, tr("Suggest groups"),
-                                     tr("Replace the groups named now, and the reasons of their splits, with the "
-                                        "suggested ones?")) != QMessageBox::Yes) {
-    return;
-  }
-  Refused(session_.AcceptSuggestedGroups());
-}
+void TMainWindow::AcceptSuggestedGroups() { Run(SuggestGroups(session_)); }
 
-void TMainWindow::MergeSelectedGroups() {
-  const std::vector<std::string> names = SelectedGroups();
-  if (names.size() < 2) {
-    ShowError(tr("Select two groups or more in the group list to merge them"));
-    return;
-  }
-  // One step for the whole merge: the later groups join the first.
-  Refused(session_.MergeGroups(names.front(), std::vector<std::string>(names.begin() + 1, names.end())));
-}
+void TMainWindow::MergeSelectedGroups() { Run(MergeGroups(session_, SelectedGroups())); }
 
-void TMainWindow::SplitSelectedSpots() {
-  const std::vector<std::size_t> spots = table_->SelectedSpots();
-  if (spots.empty()) {
-    ShowError(tr("Select the spots to split out in the spot table"));
-    return;
-  }
-  if (!Refused(session_.SplitSpots(spots))) {
-    statusBar()->showMessage(tr("Split off as group %1").arg(QString::fromStdString(session_.Measurement().spots[spots.front()].group)), 5000);
-  }
-}
+void TMainWindow::SplitSelectedSpots() { Run(SplitSpots(session_, table_->SelectedSpots())); }
 
-void TMainWindow::SplitSelectedGroupAsSuggested() {
-  const std::vector<std::string> names = SelectedGroups();
-  if (names.size() != 1) {
-    ShowError(tr("Select one group in the group list to split it"));
-    return;
-  }
-  Refused(session_.SplitGroupAsSuggested(names.front()));
-}
+void TMainWindow::SplitSelectedGroupAsSuggested() { Run(measure::SplitGroupAsSuggested(session_, SelectedGroups())); }
 
 void TMainWindow::GroupingSettingsDialog() {
   QDialog dialog(this);

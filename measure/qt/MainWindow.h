@@ -16,6 +16,7 @@
 
 #include <optional>
 
+#include "measure/core/document/Document.h"
 #include "measure/core/present/Commands.h"
 #include "measure/core/season/FolderSeason.h"
 #include "measure/core/session/Session.h"
@@ -111,9 +112,12 @@ private:
   void ExportImageDialog() override;
   // File > Open the rotation's map...: the synoptic chart of the folder's measurements.
   void OpenRotationMap() override;
-  const TSavedMeasurements& SavedMeasurements();
-  void AskCameraOffset(std::string& timeText);
   void UpdatePicture(bool fit);
+  // Runs a flow of the document, each of its asks shown as below; its result.
+  bool Run(TFlow flow);
+  TReply Ask(const TAsk& ask);
+  static std::unique_ptr<TPreferences> SettingsPreferences();
+  QString TableFileName() const;
   // FindDisc.cpp
   void FindDisc() override;
   // FindSpots.cpp
@@ -155,8 +159,10 @@ private:
   // TemplateDialog.cpp
   void TemplateDialog() override;
 
-  TSession session_;
+  TDocument document_{SettingsPreferences()};
+  TSession& session_ = document_.Session();
   std::optional<TSolarImage> image_;
+  std::optional<TSolarImage> readImage_;  // read by a flow, shown once the flow takes it
   std::optional<TSpotSearch> spotSearch_;  // the last Find spots on this image
   TSpotThresholds thresholds_;
   QAction* showMask_ = nullptr;
@@ -164,10 +170,6 @@ private:
   // image (forgotten when another opens).
   bool flattened_ = false;
   QImage flatPicture_;
-  QString tableFileName_;
-  // The measurements saved beside the open one, read again when it is saved elsewhere.
-  QString savedMeasurementsOf_;
-  TSavedMeasurements savedMeasurements_;
   bool updatingPanel_ = false;
   TStretchSetting shownStretch_;
 

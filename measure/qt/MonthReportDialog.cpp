@@ -2,6 +2,9 @@
 // problems a network would find, and the saves.
 #include "measure/qt/MonthReportDialog.h"
 
+#include "measure/core/present/OptionLists.h"
+#include "measure/qt/Translated.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -25,9 +28,6 @@ namespace {
 std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
 QString Text(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-constexpr TReportFormat kFormats[] = {TReportFormat::Aavso, TReportFormat::Baa, TReportFormat::Ceslopol,
-                                      TReportFormat::Csv};
-
 }  // namespace
 
 TMonthReportDialog::TMonthReportDialog(QWidget* parent) : QDialog(parent) {
@@ -40,7 +40,7 @@ TMonthReportDialog::TMonthReportDialog(QWidget* parent) : QDialog(parent) {
   month_->setObjectName("month");
   format_ = new QComboBox;
   format_->setObjectName("format");
-  for (const char* name : {"AAVSO", "BAA", "ČESLOPOL", "CSV"}) format_->addItem(QString::fromUtf8(name));
+  for (const TShownText& name : ReportFormatItems()) format_->addItem(Translated({name}));
   fileName_ = new QLabel;
   fileName_->setObjectName("fileName");
   text_ = new QPlainTextEdit;
@@ -97,7 +97,7 @@ TMonthReportDialog::TMonthReportDialog(QWidget* parent) : QDialog(parent) {
   });
   connect(format_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (showing_ || index < 0) return;
-    model_.ChooseFormat(kFormats[index]);
+    model_.ChooseFormat(kReportFormats[index]);
     Show();
   });
 
@@ -126,8 +126,8 @@ void TMonthReportDialog::Show() {
     month_->addItem(QStringLiteral("%1-%2").arg(month / 100).arg(month % 100, 2, 10, QLatin1Char('0')), month);
     if (month == model_.Month()) month_->setCurrentIndex(month_->count() - 1);
   }
-  for (int i = 0; i < static_cast<int>(std::size(kFormats)); ++i) {
-    if (kFormats[i] == model_.Format()) format_->setCurrentIndex(i);
+  for (int i = 0; i < static_cast<int>(std::size(kReportFormats)); ++i) {
+    if (kReportFormats[i] == model_.Format()) format_->setCurrentIndex(i);
   }
   showing_ = false;
   fileName_->setText(Text(model_.FileName()));

@@ -73,8 +73,13 @@ void TMainWindow::ShowSessionInPanel() {
   const TMeasurement& m = s.measurement;
   SetIfDifferent(orientationSource_, orientationSource_->currentIndex(), static_cast<int>(m.orientationSource),
                  &QComboBox::setCurrentIndex);
-  SetIfDifferent(northAngle_, northAngle_->value(), NorthAngleShown(m, session_.Solution()), &QDoubleSpinBox::setValue);
-  northAngle_->setEnabled(m.orientationSource == TOrientationSource::TypedAngle);
+  // A typed angle as typed; the angle a line gives with two decimals, as the Windows
+  // panel writes it (the field is not the observer's then).
+  const bool typedNorth = m.orientationSource == TOrientationSource::TypedAngle;
+  const double north = NorthAngleShown(m, session_.Solution());
+  SetIfDifferent(northAngle_, northAngle_->value(), typedNorth ? north : std::round(north * 100) / 100,
+                 &QDoubleSpinBox::setValue);
+  northAngle_->setEnabled(typedNorth);
   SetIfDifferent(mirrored_, mirrored_->isChecked(), m.mirrored, &QCheckBox::setChecked);
   // North from the site: its two fields, shown only then; the site's field left as typed
   // while what is typed reads as the site held.

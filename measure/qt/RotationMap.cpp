@@ -1,52 +1,32 @@
-// File > Open the rotation's map...: the synoptic chart of the open measurement's
-// Carrington rotation, drawn by the core from the measurements saved in its folder, and
-// shown by the system's viewer for SVG pictures.
+// File > Open the rotation's map...: the document draws the chart (or says why there is
+// none); the window writes it to the temporary folder and has the system's viewer for
+// SVG pictures show it.
 #include <QDesktopServices>
 #include <QDir>
 #include <QMessageBox>
 #include <QUrl>
 
 #include "files/SafeFile.h"
-#include "measure/core/file/MeasurementTables.h"
-#include "measure/core/file/SessionFile.h"
-#include "measure/core/model/MeasurementTable.h"
-#include "measure/core/season/FolderSeason.h"
 #include "measure/qt/MainWindow.h"
+#include "measure/qt/Translated.h"
 
 namespace heliopos::measure {
 
-const TSavedMeasurements& TMainWindow::SavedMeasurements() {
-  if (savedMeasurementsOf_ != tableFileName_) {
-    const std::string table = tableFileName_.toStdString();
-    savedMeasurements_ = ReadSavedMeasurements(FolderOf(table), table);
-    savedMeasurementsOf_ = tableFileName_;
-  }
-  return savedMeasurements_;
-}
-
 void TMainWindow::OpenRotationMap() {
-  if (tableFileName_.isEmpty()) {
-    QMessageBox::information(this, windowTitle(),
-                             tr("Save the measurement first: the map is drawn from the measurements "
-                                "saved in its folder."));
+  const TRotationMap map = RotationMapOf(document_);
+  if (!map.refusal.Empty()) {
+    QMessageBox::information(this, windowTitle(), Translated({map.refusal}));
     return;
   }
-  const TFolderSeason season = SeasonWithOpen(SavedMeasurements(), SpotTableText(session_.Measurement(), session_.Solution()));
-  const std::string svg = OpenRotationChartSvg(season);
-  if (svg.empty()) {
-    QMessageBox::information(this, windowTitle(),
-                             tr("The measurement has no time and groups yet: there is no rotation to map."));
-    return;
-  }
-  const QString file = QDir::temp().filePath(QStringLiteral("heliopos-rotation-map.svg"));
+  const QString file = QDir::temp().filePath(QString::fromLatin1(kRotationMapFile));
   try {
-    WriteFileSafely(file.toStdString(), svg);
+    WriteFileSafely(FileNameBytes(file), map.svg);
   } catch (const Exception& error) {
     QMessageBox::warning(this, windowTitle(), QString::fromStdString(error.Message()));
     return;
   }
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file))) {
-    QMessageBox::information(this, windowTitle(), tr("The map is saved as %1.").arg(QDir::toNativeSeparators(file)));
+    QMessageBox::information(this, windowTitle(), Translated({RotationMapSavedAs(FileNameBytes(QDir::toNativeSeparators(file)))}));
   }
 }
 

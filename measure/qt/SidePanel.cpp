@@ -15,6 +15,9 @@
 #include <utility>
 
 #include "measure/core/present/PanelFields.h"
+#include "measure/core/present/OptionLists.h"
+#include "measure/qt/Translated.h"
+#include "measure/qt/FieldSpinBox.h"
 #include "measure/qt/MainWindow.h"
 
 namespace heliopos::measure {
@@ -46,9 +49,7 @@ QWidget* TMainWindow::BuildPanel() {
   orientationSource_ = new QComboBox;
   orientationSource_->addItems(
       {tr("North-south line"), tr("Drift line"), tr("Angle typed in"), tr("From the site (alt-azimuth mount)")});
-  northAngle_ = new QDoubleSpinBox;
-  northAngle_->setRange(RangeOf(TPanelField::NorthAngle).low, RangeOf(TPanelField::NorthAngle).high);
-  northAngle_->setDecimals(2);
+  northAngle_ = new TFieldSpinBox(TPanelField::NorthAngle);
   northAngle_->setSuffix(QStringLiteral("°"));
   northAngle_->setToolTip(tr("Direction of celestial north, degrees from image up, counter-clockwise"));
   northLabel_ = new QLabel;
@@ -111,9 +112,7 @@ QWidget* TMainWindow::BuildPanel() {
 
   auto* errorBox = new QGroupBox(tr("Uncertainty"));
   auto* errorLayout = new QFormLayout(errorBox);
-  clickSigma_ = new QDoubleSpinBox;
-  clickSigma_->setRange(RangeOf(TPanelField::ClickSigma).low, RangeOf(TPanelField::ClickSigma).high);
-  clickSigma_->setDecimals(2);
+  clickSigma_ = new TFieldSpinBox(TPanelField::ClickSigma);
   clickSigma_->setSuffix(tr(" px"));
   drawingDiameter_ = new QLineEdit;
   drawingDiameter_->setPlaceholderText(tr("photograph"));
@@ -126,7 +125,7 @@ QWidget* TMainWindow::BuildPanel() {
   auto* gridLayout = new QFormLayout(gridBox);
   gridVisible_ = new QCheckBox(tr("Show the grid"));
   gridStep_ = new QComboBox;
-  for (int step : {5, 10, 15, 30}) gridStep_->addItem(QStringLiteral("%1°").arg(step), step);
+  for (std::size_t k = 0; k < kGridSteps.size(); ++k) gridStep_->addItem(Translated({GridStepItems()[k]}), kGridSteps[k]);
   carringtonLabels_ = new QCheckBox(tr("Carrington longitudes"));
   gridOpacity_ = new QSlider(Qt::Horizontal);
   gridOpacity_->setRange(0, 100);
@@ -142,13 +141,9 @@ QWidget* TMainWindow::BuildPanel() {
   auto* stretchLayout = new QFormLayout(stretchBox_);
   stretchCurve_ = new QComboBox;
   stretchCurve_->addItems({tr("Linear"), tr("Logarithmic")});
-  lowPercentile_ = new QDoubleSpinBox;
-  highPercentile_ = new QDoubleSpinBox;
-  for (QDoubleSpinBox* box : {lowPercentile_, highPercentile_}) {
-    box->setRange(RangeOf(TPanelField::LowPercentile).low, RangeOf(TPanelField::LowPercentile).high);
-    box->setDecimals(2);
-    box->setSuffix(QStringLiteral(" %"));
-  }
+  lowPercentile_ = new TFieldSpinBox(TPanelField::LowPercentile);
+  highPercentile_ = new TFieldSpinBox(TPanelField::HighPercentile);
+  for (QDoubleSpinBox* box : {lowPercentile_, highPercentile_}) box->setSuffix(QStringLiteral(" %"));
   stretchLayout->addRow(tr("Stretch:"), stretchCurve_);
   auto* limits = new QHBoxLayout;
   limits->addWidget(lowPercentile_, 1);

@@ -11,6 +11,8 @@
 #include <QStatusBar>
 
 #include "measure/qt/MainWindow.h"
+#include "measure/core/present/OptionLists.h"
+#include "measure/qt/Translated.h"
 #include "measure/template/DrawingTemplate.h"
 
 namespace heliopos::measure {
@@ -34,8 +36,8 @@ void TMainWindow::TemplateDialog() {
   diameter->setValue(150);
   diameter->setSuffix(tr(" mm"));
   auto* step = new QComboBox;
-  for (int value : {5, 10, 15, 30}) step->addItem(QStringLiteral("%1°").arg(value), value);
-  step->setCurrentIndex(1);
+  for (std::size_t k = 0; k < kGridSteps.size(); ++k) step->addItem(Translated({GridStepItems()[k]}), kGridSteps[k]);
+  step->setCurrentIndex(kDefaultGridStep);
   auto* projection = new QCheckBox(tr("For a projection screen"));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   layout->addRow(tr("Time (UTC):"), time);

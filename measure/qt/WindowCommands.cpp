@@ -8,6 +8,7 @@
 
 #include "measure/core/image/FlattenImage.h"
 #include "measure/qt/MainWindow.h"
+#include "measure/qt/Translated.h"
 #include "measure/qt/MeasureView.h"
 #include "measure/qt/MonthReportDialog.h"
 
@@ -68,11 +69,8 @@ void TMainWindow::ToggleFlattened() {
 
 void TMainWindow::AboutDialog() {
   // The version line is the same in every language, as --version prints it.
-  QMessageBox::about(this, tr("About heliopos-measure"),
-                     QStringLiteral("heliopos-measure " HELIOPOS_VERSION "\n\n") +
-                         tr("heliopos-measure: heliographic positions of sunspots measured on drawings and "
-                            "photographs of the Sun.\n\nClick the limb (L), set north with a line (N, D) or an "
-                            "angle, type the time, click the spots (S). Scroll zooms, dragging pans."));
+  QMessageBox::about(this, Translated({AboutTitle()}),
+                     QStringLiteral("heliopos-measure " HELIOPOS_VERSION "\n\n") + Translated({AboutText()}));
 }
 
 }  // namespace heliopos::measure

@@ -28,7 +28,7 @@ void TMainWindow::ShowTexts() {
                                                                  : QString());
   dayNumbers_->setText(Translated(texts.day));
 
-  QString title = tableFileName_.isEmpty() ? QString::fromStdString(m.imageFile) : tableFileName_;
+  QString title = document_.TableFile().empty() ? QString::fromStdString(m.imageFile) : TableFileName();
   title = title.isEmpty() ? tr("heliopos-measure") : QFileInfo(title).fileName() + QStringLiteral(" – heliopos-measure");
   setWindowTitle(title + QStringLiteral("[*]"));
 }

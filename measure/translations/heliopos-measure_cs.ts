@@ -250,6 +250,22 @@
         <source>North from a second &amp;image...</source>
         <translation>Sever z druhého &amp;obrázku...</translation>
     </message>
+    <message>
+        <source>Suggest groups</source>
+        <translation>Navrhnout skupiny</translation>
+    </message>
+    <message>
+        <source>About heliopos-measure</source>
+        <translation>O programu heliopos-measure</translation>
+    </message>
+    <message>
+        <source>heliopos-measure: heliographic positions of sunspots measured on drawings and photographs of the Sun.
+
+Click the limb (L), set north with a line (N, D) or an angle, type the time, click the spots (S). Scroll zooms, dragging pans.</source>
+        <translation>heliopos-measure: heliografické polohy slunečních skvrn měřené na kresbách a fotografiích Slunce.
+
+Klikněte na okraj (L), určete sever čarou (N, D) nebo úhlem, zadejte čas, klikněte na skvrny (S). Kolečko myši zvětšuje, tažení posouvá.</translation>
+    </message>
 </context>
 <context>
     <name>heliopos::measure::TDirections</name>
@@ -268,6 +284,149 @@
     <message>
         <source>W</source>
         <translation>Z</translation>
+    </message>
+</context>
+<context>
+    <name>heliopos::measure::TDocument</name>
+    <message>
+        <source>Save the changes to the measurement first?</source>
+        <translation>Uložit nejprve změny měření?</translation>
+    </message>
+    <message>
+        <source>Save measurement</source>
+        <translation>Uložit měření</translation>
+    </message>
+    <message>
+        <source>Saved %1 and %2</source>
+        <translation>Uloženo %1 a %2</translation>
+    </message>
+    <message>
+        <source>Saved %1 and %2.
+The table will not reduce until the time is corrected: %3</source>
+        <translation>Uloženo %1 a %2.
+Tabulku nepůjde zredukovat, dokud nebude opraven čas: %3</translation>
+    </message>
+    <message>
+        <source>Camera clock</source>
+        <translation>Hodiny fotoaparátu</translation>
+    </message>
+    <message>
+        <source>The photograph&apos;s time (%1) has no time zone.
+The camera&apos;s clock is ahead of UTC by (hours):</source>
+        <translation>Čas snímku (%1) nemá časové pásmo.
+Hodiny fotoaparátu jdou oproti UTC napřed o (hodin):</translation>
+    </message>
+    <message>
+        <source>Type the hours from -14 to 14, such as 1 or -5.5.</source>
+        <translation>Zadejte hodiny od -14 do 14, například 1 nebo -5,5.</translation>
+    </message>
+    <message>
+        <source> (radius from %1)</source>
+        <translation> (poloměr z %1)</translation>
+    </message>
+    <message>
+        <source>%1: type the time of the observation</source>
+        <translation>%1: zadejte čas pozorování</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; was not found, neither where the measurement names it nor beside it.
+Locate the image? Without it the measurement opens with its points and spots only.</source>
+        <translation>Obrázek &apos;%1&apos; nebyl nalezen ani tam, kde ho měření uvádí, ani vedle něj.
+Najít obrázek? Bez něj se měření otevře jen s body a skvrnami.</translation>
+    </message>
+    <message>
+        <source>Locate the image</source>
+        <translation>Najít obrázek</translation>
+    </message>
+    <message>
+        <source>The image was found beside the measurement.</source>
+        <translation>Obrázek byl nalezen vedle měření.</translation>
+    </message>
+    <message>
+        <source>The NOAA regions could not be read again; the measurement opens without them.
+%1</source>
+        <translation>Oblasti NOAA se nepodařilo znovu načíst; měření se otevře bez nich.
+%1</translation>
+    </message>
+    <message>
+        <source>Open image</source>
+        <translation>Otevřít obrázek</translation>
+    </message>
+    <message>
+        <source>Open measurement</source>
+        <translation>Otevřít měření</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Všechny soubory</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Obrázky</translation>
+    </message>
+    <message>
+        <source>Measurements</source>
+        <translation>Měření</translation>
+    </message>
+    <message>
+        <source>Spot tables</source>
+        <translation>Tabulky skvrn</translation>
+    </message>
+    <message>
+        <source>Locate the image...</source>
+        <translation>Najít obrázek...</translation>
+    </message>
+    <message>
+        <source>Open without it</source>
+        <translation>Otevřít bez něj</translation>
+    </message>
+    <message>
+        <source>Save the measurement first: the map is drawn from the measurements saved in its folder.</source>
+        <translation>Nejprve měření uložte: mapa se kreslí z měření uložených v jeho složce.</translation>
+    </message>
+    <message>
+        <source>The measurement has no time and groups yet: there is no rotation to map.</source>
+        <translation>Měření zatím nemá čas a skupiny: není rotace, kterou by šlo zmapovat.</translation>
+    </message>
+    <message>
+        <source>The map is saved as %1.</source>
+        <translation>Mapa je uložena jako %1.</translation>
+    </message>
+    <message>
+        <source>Replace the groups named now, and the reasons of their splits, with the suggested ones?</source>
+        <translation>Nahradit dosavadní skupiny a důvody jejich rozdělení navrženými skupinami?</translation>
+    </message>
+    <message>
+        <source>Select two groups or more in the group list to merge them</source>
+        <translation>Ke sloučení vyberte v seznamu skupin dvě nebo více skupin</translation>
+    </message>
+    <message>
+        <source>Select the spots to split out in the spot table</source>
+        <translation>Skvrny k oddělení vyberte v tabulce skvrn</translation>
+    </message>
+    <message>
+        <source>Split off as group %1</source>
+        <translation>Odděleno jako skupina %1</translation>
+    </message>
+    <message>
+        <source>Select one group in the group list to split it</source>
+        <translation>K rozdělení vyberte v seznamu skupin jednu skupinu</translation>
+    </message>
+    <message>
+        <source>Open NOAA regions</source>
+        <translation>Otevřít oblasti NOAA</translation>
+    </message>
+    <message>
+        <source>NOAA regions of %1: %2 with spots</source>
+        <translation>Oblasti NOAA ze dne %1: se skvrnami %2</translation>
+    </message>
+    <message>
+        <source>; %1 lines not understood</source>
+        <translation>; nerozpoznané řádky: %1</translation>
+    </message>
+    <message>
+        <source>Solar Region Summaries</source>
+        <translation>Souhrny aktivních oblastí (SRS)</translation>
     </message>
 </context>
 <context>
@@ -375,10 +534,6 @@
 <context>
     <name>heliopos::measure::TMainWindow</name>
     <message>
-        <source>Save the changes to the measurement first?</source>
-        <translation>Uložit nejprve změny měření?</translation>
-    </message>
-    <message>
         <source>Angle ↺ from up:</source>
         <translation>Úhel ↺ od horního okraje:</translation>
     </message>
@@ -425,18 +580,6 @@
     <message>
         <source>Find disc</source>
         <translation>Najít disk</translation>
-    </message>
-    <message>
-        <source>About heliopos-measure</source>
-        <translation>O programu heliopos-measure</translation>
-    </message>
-    <message>
-        <source>heliopos-measure: heliographic positions of sunspots measured on drawings and photographs of the Sun.
-
-Click the limb (L), set north with a line (N, D) or an angle, type the time, click the spots (S). Scroll zooms, dragging pans.</source>
-        <translation>heliopos-measure: heliografické polohy slunečních skvrn měřené na kresbách a fotografiích Slunce.
-
-Klikněte na okraj (L), určete sever čarou (N, D) nebo úhlem, zadejte čas, klikněte na skvrny (S). Kolečko myši zvětšuje, tažení posouvá.</translation>
     </message>
     <message>
         <source>Disc</source>
@@ -571,20 +714,6 @@ Klikněte na okraj (L), určete sever čarou (N, D) nebo úhlem, zadejte čas, k
         <translation>Bílá od:</translation>
     </message>
     <message>
-        <source>Camera clock</source>
-        <translation>Hodiny fotoaparátu</translation>
-    </message>
-    <message>
-        <source>The photograph&apos;s time (%1) has no time zone.
-The camera&apos;s clock is ahead of UTC by (hours):</source>
-        <translation>Čas snímku (%1) nemá časové pásmo.
-Hodiny fotoaparátu jdou oproti UTC napřed o (hodin):</translation>
-    </message>
-    <message>
-        <source>Saved %1 and %2</source>
-        <translation>Uloženo %1 a %2</translation>
-    </message>
-    <message>
         <source>P = %1°   B0 = %2°   L0 = %3°</source>
         <translation>P = %1°   B0 = %2°   L0 = %3°</translation>
     </message>
@@ -595,26 +724,6 @@ Hodiny fotoaparátu jdou oproti UTC napřed o (hodin):</translation>
     <message>
         <source>%1: b %2°  l %3°  CMD %4°</source>
         <translation>%1: b %2°  l %3°  CMD %4°</translation>
-    </message>
-    <message>
-        <source>Open image</source>
-        <translation>Otevřít obrázek</translation>
-    </message>
-    <message>
-        <source>Open measurement</source>
-        <translation>Otevřít měření</translation>
-    </message>
-    <message>
-        <source>Measurements (*.measure.json *.tsv);;All files (*)</source>
-        <translation>Měření (*.measure.json *.tsv);;Všechny soubory (*)</translation>
-    </message>
-    <message>
-        <source>Save measurement</source>
-        <translation>Uložit měření</translation>
-    </message>
-    <message>
-        <source>Spot tables (*.tsv);;All files (*)</source>
-        <translation>Tabulky skvrn (*.tsv);;Všechny soubory (*)</translation>
     </message>
     <message>
         <source>Export results</source>
@@ -677,10 +786,6 @@ Hodiny fotoaparátu jdou oproti UTC napřed o (hodin):</translation>
         <translation>Den</translation>
     </message>
     <message>
-        <source>–</source>
-        <translation>–</translation>
-    </message>
-    <message>
         <source>Seeing, 1 (excellent) to 5 (very poor)</source>
         <translation>Klid ovzduší (seeing), 1 (výborný) až 5 (velmi špatný)</translation>
     </message>
@@ -699,32 +804,6 @@ Hodiny fotoaparátu jdou oproti UTC napřed o (hodin):</translation>
     <message>
         <source>Transparency:</source>
         <translation>Průzračnost:</translation>
-    </message>
-    <message>
-        <source> (radius from %1)</source>
-        <translation> (poloměr z %1)</translation>
-    </message>
-    <message>
-        <source>The image &apos;%1&apos; was not found, neither where the measurement names it nor beside it.
-Locate the image? Without it the measurement opens with its points and spots only.</source>
-        <translation>Obrázek &apos;%1&apos; nebyl nalezen ani tam, kde ho měření uvádí, ani vedle něj.
-Najít obrázek? Bez něj se měření otevře jen s body a skvrnami.</translation>
-    </message>
-    <message>
-        <source>The image was found beside the measurement.</source>
-        <translation>Obrázek byl nalezen vedle měření.</translation>
-    </message>
-    <message>
-        <source>The NOAA regions could not be read again; the measurement opens without them.
-%1</source>
-        <translation>Oblasti NOAA se nepodařilo znovu načíst; měření se otevře bez nich.
-%1</translation>
-    </message>
-    <message>
-        <source>%1.
-The table will not reduce until the time is corrected: %2</source>
-        <translation>%1.
-Tabulku nepůjde zredukovat, dokud nebude opraven čas: %2</translation>
     </message>
     <message>
         <source>Find spots needs the disc: Find disc, or click three or more points on the limb.</source>
@@ -757,10 +836,6 @@ Tabulku nepůjde zredukovat, dokud nebude opraven čas: %2</translation>
     <message>
         <source>Smallest spot:</source>
         <translation>Nejmenší skvrna:</translation>
-    </message>
-    <message>
-        <source>The umbra&apos;s threshold must lie below the penumbra&apos;s.</source>
-        <translation>Práh jádra musí ležet pod prahem polostínu.</translation>
     </message>
     <message>
         <source>Suggest groups</source>
@@ -803,64 +878,16 @@ Tabulku nepůjde zredukovat, dokud nebude opraven čas: %2</translation>
         <translation>Vzdálenosti, do nichž se skvrny spojují do skupiny</translation>
     </message>
     <message>
-        <source>Replace the groups named now, and the reasons of their splits, with the suggested ones?</source>
-        <translation>Nahradit dosavadní skupiny a důvody jejich rozdělení navrženými skupinami?</translation>
-    </message>
-    <message>
         <source>Groups</source>
         <translation>Skupiny</translation>
-    </message>
-    <message>
-        <source>Select two groups or more in the group list to merge them</source>
-        <translation>Ke sloučení vyberte v seznamu skupin dvě nebo více skupin</translation>
-    </message>
-    <message>
-        <source>Select the spots to split out in the spot table</source>
-        <translation>Skvrny k oddělení vyberte v tabulce skvrn</translation>
-    </message>
-    <message>
-        <source>Split off as group %1</source>
-        <translation>Odděleno jako skupina %1</translation>
-    </message>
-    <message>
-        <source>Select one group in the group list to split it</source>
-        <translation>K rozdělení vyberte v seznamu skupin jednu skupinu</translation>
     </message>
     <message>
         <source>Grouping thresholds</source>
         <translation>Prahy seskupování</translation>
     </message>
     <message>
-        <source>NOAA regions of %1: %2 with spots</source>
-        <translation>Oblasti NOAA ze dne %1: se skvrnami %2</translation>
-    </message>
-    <message>
-        <source>; %1 lines not understood</source>
-        <translation>; nerozpoznané řádky: %1</translation>
-    </message>
-    <message>
-        <source>Open NOAA regions</source>
-        <translation>Otevřít oblasti NOAA</translation>
-    </message>
-    <message>
-        <source>Solar Region Summaries (*SRS.txt *.txt);;All files (*)</source>
-        <translation>Solar Region Summary (*SRS.txt *.txt);;Všechny soubory (*)</translation>
-    </message>
-    <message>
         <source>Time of the drawing or photograph, UTC: 2013-04-01 08:15, 1.4.2013 8:15, 2013-04-01T08:15Z; &quot; TT&quot; after it for Terrestrial Time</source>
         <translation>Čas kresby nebo snímku v UTC: 2013-04-01 08:15, 1.4.2013 8:15, 2013-04-01T08:15Z; „ TT“ za ním pro terestrický čas</translation>
-    </message>
-    <message>
-        <source>Save the measurement first: the map is drawn from the measurements saved in its folder.</source>
-        <translation>Nejprve měření uložte: mapa se kreslí z měření uložených v jeho složce.</translation>
-    </message>
-    <message>
-        <source>The measurement has no time and groups yet: there is no rotation to map.</source>
-        <translation>Měření zatím nemá čas a skupiny: není rotace, kterou by šlo zmapovat.</translation>
-    </message>
-    <message>
-        <source>The map is saved as %1.</source>
-        <translation>Mapa je uložena jako %1.</translation>
     </message>
     <message>
         <source>Your quality of the observation, 1 (best) to 5: the ČESLOPOL protocol&apos;s Q</source>
@@ -1239,6 +1266,10 @@ Nízké Slunce: refrakce zplošťuje disk o %1 % a stáčí sever zde o %2° (ne
         <source> — the rate is off: the camera moved between the frames, or a time is wrong</source>
         <translation> — rychlost nesouhlasí: kamera se mezi snímky pohnula, nebo je chybný čas</translation>
     </message>
+    <message>
+        <source>–</source>
+        <translation>–</translation>
+    </message>
 </context>
 <context>
     <name>heliopos::measure::TPointerController</name>
@@ -1284,6 +1315,14 @@ Nízké Slunce: refrakce zplošťuje disk o %1 % a stáčí sever zde o %2° (ne
     <message>
         <source>Limb found over %1 degrees of arc, rms %2 px</source>
         <translation>Okraj nalezen na %1° oblouku, střední odchylka %2 px</translation>
+    </message>
+    <message>
+        <source>The umbra&apos;s threshold must lie below the penumbra&apos;s.</source>
+        <translation>Práh jádra musí ležet pod prahem polostínu.</translation>
+    </message>
+    <message>
+        <source>The thresholds lie outside their ranges: the penumbra&apos;s %1-%2, the umbra&apos;s %3-%4, the smallest spot %5-%6 px.</source>
+        <translation>Prahy leží mimo své rozsahy: polostín %1–%2, stín %3–%4, nejmenší skvrna %5–%6 px.</translation>
     </message>
 </context>
 <context>
@@ -1375,20 +1414,6 @@ Nízké Slunce: refrakce zplošťuje disk o %1 % a stáčí sever zde o %2° (ne
 </context>
 <context>
     <name>heliopos::measure::win32</name>
-    <message>
-        <source>Type the hours from -14 to 14, such as 1 or -5.5.</source>
-        <translation>Zadejte hodiny od -14 do 14, například 1 nebo -5,5.</translation>
-    </message>
-    <message>
-        <source>The photograph&apos;s time (%1) has no time zone.
-The camera&apos;s clock is ahead of UTC by (hours):</source>
-        <translation>Čas snímku (%1) nemá časové pásmo.
-Hodiny fotoaparátu jdou oproti UTC napřed o (hodin):</translation>
-    </message>
-    <message>
-        <source>Camera clock</source>
-        <translation>Hodiny fotoaparátu</translation>
-    </message>
     <message>
         <source>OK</source>
         <translation>OK</translation>
@@ -1515,100 +1540,8 @@ Hodiny fotoaparátu jdou oproti UTC napřed o (hodin):</translation>
         <translation>Hledání skvrn potřebuje disk: Najít disk, nebo klikněte na tři či více bodů okraje.</translation>
     </message>
     <message>
-        <source>The umbra&apos;s threshold must lie below the penumbra&apos;s.</source>
-        <translation>Práh jádra musí ležet pod prahem polostínu.</translation>
-    </message>
-    <message>
-        <source>Open NOAA regions</source>
-        <translation>Otevřít oblasti NOAA</translation>
-    </message>
-    <message>
-        <source>Solar Region Summaries</source>
-        <translation>Souhrny aktivních oblastí (SRS)</translation>
-    </message>
-    <message>
-        <source>All files</source>
-        <translation>Všechny soubory</translation>
-    </message>
-    <message>
-        <source>NOAA regions of %1: %2 with spots</source>
-        <translation>Oblasti NOAA ze dne %1: se skvrnami %2</translation>
-    </message>
-    <message>
-        <source>; %1 lines not understood</source>
-        <translation>; nerozpoznané řádky: %1</translation>
-    </message>
-    <message>
-        <source>Replace the groups named now, and the reasons of their splits, with the suggested ones?</source>
-        <translation>Nahradit dosavadní skupiny a důvody jejich rozdělení navrženými skupinami?</translation>
-    </message>
-    <message>
-        <source>Suggest groups</source>
-        <translation>Navrhnout skupiny</translation>
-    </message>
-    <message>
-        <source>Select two groups or more in the group list to merge them</source>
-        <translation>Ke sloučení vyberte v seznamu skupin dvě nebo více skupin</translation>
-    </message>
-    <message>
-        <source>Select the spots to split out in the spot table</source>
-        <translation>Skvrny k oddělení vyberte v tabulce skvrn</translation>
-    </message>
-    <message>
-        <source>Split off as group %1</source>
-        <translation>Odděleno jako skupina %1</translation>
-    </message>
-    <message>
-        <source>Select one group in the group list to split it</source>
-        <translation>K rozdělení vyberte v seznamu skupin jednu skupinu</translation>
-    </message>
-    <message>
         <source>Measurement</source>
         <translation>Měření</translation>
-    </message>
-    <message>
-        <source>Open image</source>
-        <translation>Otevřít obrázek</translation>
-    </message>
-    <message>
-        <source>Images</source>
-        <translation>Obrázky</translation>
-    </message>
-    <message>
-        <source>Open measurement</source>
-        <translation>Otevřít měření</translation>
-    </message>
-    <message>
-        <source>Measurements</source>
-        <translation>Měření</translation>
-    </message>
-    <message>
-        <source>heliopos-measure: heliographic positions of sunspots measured on drawings and photographs of the Sun.
-
-Click the limb (L), set north with a line (N, D) or an angle, type the time, click the spots (S). Scroll zooms, dragging pans.</source>
-        <translation>heliopos-measure: heliografické polohy slunečních skvrn měřené na kresbách a fotografiích Slunce.
-
-Klikněte na okraj (L), určete sever čarou (N, D) nebo úhlem, zadejte čas, klikněte na skvrny (S). Kolečko myši zvětšuje, tažení posouvá.</translation>
-    </message>
-    <message>
-        <source>About heliopos-measure</source>
-        <translation>O programu heliopos-measure</translation>
-    </message>
-    <message>
-        <source>Save the measurement first?</source>
-        <translation>Uložit nejdříve měření?</translation>
-    </message>
-    <message>
-        <source>Save measurement</source>
-        <translation>Uložit měření</translation>
-    </message>
-    <message>
-        <source>Spot tables</source>
-        <translation>Tabulky skvrn</translation>
-    </message>
-    <message>
-        <source>Saved %1 and %2</source>
-        <translation>Uloženo %1 a %2</translation>
     </message>
     <message>
         <source>Export results</source>
@@ -1644,10 +1577,6 @@ Klikněte na okraj (L), určete sever čarou (N, D) nebo úhlem, zadejte čas, k
     <message>
         <source>Seeing:</source>
         <translation>Klid ovzduší:</translation>
-    </message>
-    <message>
-        <source>–</source>
-        <translation>–</translation>
     </message>
     <message>
         <source>Observer:</source>

@@ -182,7 +182,7 @@ void TMainFrame::OnCreate() {
   // tabs, so that they lie above them (the spot list first, as the window test finds it).
   spots_ = std::make_unique<TSpotList>(window_, kSpotList, session_, font_);
   groups_ = std::make_unique<TGroupList>(window_, kGroupList, session_, font_);
-  groups_->tableFileName = [this] { return Narrow(tableFile_); };
+  groups_->tableFileName = [this] { return Narrow(TableFile()); };
   bottomTabs_ = CreateWindowExW(0, WC_TABCONTROLW, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, window_,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBottomTabs)), instance_, nullptr);
   SendMessageW(bottomTabs_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);

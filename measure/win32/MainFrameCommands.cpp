@@ -7,6 +7,7 @@
 #include "measure/win32/ImageSearches.h"
 #include "measure/win32/PictureFiles.h"
 #include "measure/win32/MainFrameWindow.h"
+#include "measure/win32/ShownTexts.h"
 #include "measure/win32/MonthReportDialog.h"
 #include "measure/core/file/SessionFile.h"
 #include "measure/win32/TemplateDialog.h"
@@ -34,7 +35,7 @@ void TMainFrame::TemplateDialog() { ShowTemplateDialog(window_, session_.Measure
 
 // The month of the measurement open, when it is saved: its folder holds the others.
 void TMainFrame::MonthlyReportDialog() {
-  ShowMonthReportDialog(window_, tableFile_.empty() ? std::string() : FolderOf(Narrow(tableFile_)));
+  ShowMonthReportDialog(window_, TableFile().empty() ? std::string() : FolderOf(Narrow(TableFile())));
 }
 
 void TMainFrame::QuitProgram() { PostMessageW(window_, WM_CLOSE, 0, 0); }
@@ -86,13 +87,8 @@ void TMainFrame::ChooseTool(TTool tool) {
 
 void TMainFrame::AboutDialog() {
   // The version line is the same in every language, as --version prints it.
-  MessageBoxW(window_,
-              (L"heliopos-measure " HELIOPOS_VERSION L"\n\n" +
-               Tr("heliopos-measure: heliographic positions of sunspots measured on drawings and photographs of "
-                  "the Sun.\n\nClick the limb (L), set north with a line (N, D) or an angle, type the time, click "
-                  "the spots (S). Scroll zooms, dragging pans."))
-                  .c_str(),
-              Tr("About heliopos-measure").c_str(), MB_OK | MB_ICONINFORMATION);
+  MessageBoxW(window_, (L"heliopos-measure " HELIOPOS_VERSION L"\n\n" + Shown(AboutText())).c_str(),
+              Shown(AboutTitle()).c_str(), MB_OK | MB_ICONINFORMATION);
 }
 
 LRESULT TMainFrame::OnNotify(NMHDR* header) {

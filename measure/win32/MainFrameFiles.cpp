@@ -1,11 +1,12 @@
-// The document: opening images and measurements, a new measurement of the same image,
-// saving, exporting, and never losing work without asking.
+// The document's flows in the window: the core's document (measure/core/document) decides
+// what is asked and in which words; the window shows each ask as Windows shows it (a
+// message box, the common file dialogs, the status bar), reads the image with its own
+// readers, and passes the answers back. Exporting stays here.
 #include "files/SafeFile.h"
 #include "measure/core/file/MeasurementTables.h"
 #include "measure/core/image/DriftPair.h"
 #include "measure/core/present/PanelTexts.h"
 #include "measure/core/file/SessionFile.h"
-#include "measure/core/session/PlaceHeader.h"
 #include "measure/core/model/MeasurementTable.h"
 #include "measure/win32/CameraClock.h"
 #include "measure/win32/FileDialogs.h"
@@ -13,18 +14,116 @@
 #include "measure/win32/MainFrameWindow.h"
 #include "measure/win32/PictureFiles.h"
 #include "measure/win32/Settings.h"
+#include "measure/win32/ShownTexts.h"
 #include "measure/win32/Texts.h"
 
 namespace heliopos::measure::win32 {
 
-bool TMainFrame::ConfirmDiscard() {
-  if (!session_.Modified()) return true;
-  const int answer = MessageBoxW(window_, Tr("Save the measurement first?").c_str(), L"heliopos-measure",
-                                 MB_YESNOCANCEL | MB_ICONWARNING);
-  if (answer == IDCANCEL) return false;
-  if (answer == IDYES) return SaveMeasurementDialog(false);
-  return true;
+namespace {
+
+// The dialog's file types for the core's kind of file.
+std::vector<TFileType> FileTypes(TFileKind kind) {
+  std::vector<TFileType> types;
+  for (const TFileFilter& filter : FileFilters(kind)) {
+    std::wstring patterns;
+    for (const std::string& pattern : filter.patterns) {
+      if (!patterns.empty()) patterns += L';';
+      patterns += pattern == "*" ? std::wstring(L"*.*") : Widen(pattern);
+    }
+    types.push_back({Shown(filter.name), patterns});
+  }
+  return types;
 }
+
+// A question's answers as a message box's buttons: the first two Yes and No, a third Cancel.
+constexpr int kButtonIds[] = {IDYES, IDNO, IDCANCEL};
+
+}  // namespace
+
+std::wstring TMainFrame::TableFile() const { return Widen(document_.TableFile()); }
+
+TReply TMainFrame::Ask(const TAsk& ask) {
+  const std::wstring text = Shown(ask.text);
+  const std::wstring title = ask.title.Empty() ? std::wstring(L"heliopos-measure") : Shown(ask.title);
+  switch (ask.kind) {
+    case TAskKind::Status: ShowMessage(text); return {};
+    case TAskKind::Message:
+      if (ask.about != TListAbout::None) ShowBottomPage(ask.about == TListAbout::Groups ? 1 : 0);
+      MessageBoxW(window_, Widen(WithFullStop(Narrow(text))).c_str(), title.c_str(),
+                  MB_OK | (ask.tone == TTone::Error ? MB_ICONERROR : MB_ICONWARNING));
+      return {};
+    case TAskKind::Question: {
+      const std::size_t count = std::min<std::size_t>(ask.answers.size(), 3);
+      UINT style = count == 3 ? MB_YESNOCANCEL : MB_YESNO;
+      style |= ask.tone == TTone::Warning ? MB_ICONWARNING : MB_ICONQUESTION;
+      for (std::size_t k = 0; k < count; ++k) {
+        if (ask.answers[k] == ask.preferred) style |= k == 0 ? MB_DEFBUTTON1 : k == 1 ? MB_DEFBUTTON2 : MB_DEFBUTTON3;
+      }
+      const int pressed = MessageBoxW(window_, text.c_str(), title.c_str(), style);
+      for (std::size_t k = 0; k < count; ++k) {
+        if (pressed == kButtonIds[k]) return {ask.answers[k], {}, {}};
+      }
+      return {ask.answers.empty() ? TAnswer::Cancel : ask.answers.back(), {}, {}};
+    }
+    case TAskKind::ChooseToOpen: {
+      const std::wstring folder = ask.file.empty() ? ReadSettingText(L"LastFolder") : Widen(ask.file);
+      const std::wstring file = AskFileToOpen(window_, title, FileTypes(ask.fileKind), folder);
+      if (file.empty()) return {TAnswer::Cancel, {}, {}};
+      return {TAnswer::Ok, Narrow(file), {}};
+    }
+    case TAskKind::ChooseToSave: {
+      const std::wstring folder = ask.file.empty() ? ReadSettingText(L"LastFolder") : Widen(FolderOf(ask.file));
+      const std::wstring file = AskFileToSave(window_, title, FileTypes(ask.fileKind), folder,
+                                              ask.file.empty() ? std::wstring() : Widen(NameOf(ask.file)), L"tsv");
+      if (file.empty()) return {TAnswer::Cancel, {}, {}};
+      RememberFolder(file);
+      return {TAnswer::Ok, Narrow(file), {}};
+    }
+    case TAskKind::CameraOffset: {
+      const std::optional<std::wstring> hours = AskCameraHours(window_, title, text, Widen(ask.field));
+      if (!hours) return {TAnswer::Cancel, {}, {}};
+      return {TAnswer::Ok, Narrow(*hours), {}};
+    }
+    case TAskKind::ReadImage: {
+      try {
+        TBusyCursor busy;
+        readImage_ = ReadPictureFile(Widen(ask.file));
+      } catch (const Exception& error) {
+        return {TAnswer::Failed, error.Message(), {}};
+      }
+      RememberFolder(Widen(ask.file));
+      return {TAnswer::Ok, {}, readImage_.facts};
+    }
+    case TAskKind::TakeImage:
+      hasImage_ = !ask.file.empty();
+      image_ = std::move(readImage_);
+      readImage_ = {};
+      flattened_ = false;
+      flatPicture_.reset();
+      ForgetSpotSearch();
+      panel_->SetFileSite(image_.site, image_.siteFrom, image_.siteRefusal);
+      panel_->Refill(image_.values != nullptr, hasImage_);
+      return {};
+    case TAskKind::ShowImage:
+      // The picture as the measurement's stretch shows it.
+      shownStretch_ = session_.State().stretch;
+      if (image_.values) image_.picture = StretchedPicture(*image_.values, shownStretch_);
+      picture_ = hasImage_ ? std::make_shared<const TPicture>(image_.picture) : nullptr;
+      view_->SetPicture(picture_);
+      return {};
+  }
+  return {};
+}
+
+bool TMainFrame::Run(TFlow flow) {
+  document_.SetDecimalSeparator(ShownDecimalSeparator());
+  const bool done = Converse(std::move(flow), [this](const TAsk& ask) { return Ask(ask); });
+  readImage_ = {};
+  UpdateTitle();
+  return done;
+}
+
+bool TMainFrame::ConfirmDiscard() { return Run(KeepUnsavedWork(document_)); }
 
 bool TMainFrame::OnClose() { return ConfirmDiscard(); }
 
@@ -44,13 +143,7 @@ void TMainFrame::RememberFolder(const std::wstring& fileName) {
   if (slash != std::wstring::npos) WriteSettingText(L"LastFolder", fileName.substr(0, slash));
 }
 
-void TMainFrame::OpenFile(const std::wstring& fileName) {
-  if (IsMeasurementFileName(Narrow(fileName))) {
-    OpenMeasurement(fileName);
-  } else {
-    OpenImage(fileName);
-  }
-}
+void TMainFrame::OpenFile(const std::wstring& fileName) { Run(measure::OpenFile(document_, Narrow(fileName))); }
 
 namespace {
 
@@ -60,8 +153,8 @@ TPixelImage CoreImageOf(const TPictureFile& file) {
   if (file.values) return *file.values;
   TPixelImage image = TPixelImage::FromValues(static_cast<int>(file.picture.width), static_cast<int>(file.picture.height),
                                               LuminanceOf(file.picture));
-  image.time.text = file.time;
-  image.time.needsUtcOffset = file.timeNeedsUtcOffset;
+  image.time.text = file.facts.time;
+  image.time.needsUtcOffset = file.facts.timeNeedsUtcOffset;
   return image;
 }
 
@@ -73,9 +166,7 @@ void TMainFrame::NorthFromSecondImageDialog() {
   if (!hasImage_) return;
   const std::wstring file = AskFileToOpen(
       window_, Tr("North from a second image"),
-      {{Tr("Images"), L"*.png;*.jpg;*.jpeg;*.tif;*.tiff;*.bmp;*.gif;*.fits;*.fit;*.fts;*.fits.gz;*.jp2;*.j2k;*.ser"},
-       {Tr("All files"), L"*.*"}},
-      ReadSettingText(L"LastFolder"));
+      FileTypes(TFileKind::Image), ReadSettingText(L"LastFolder"));
   if (file.empty()) return;
   try {
     TBusyCursor busy;
@@ -91,135 +182,13 @@ void TMainFrame::NorthFromSecondImageDialog() {
   }
 }
 
-void TMainFrame::OpenImageDialog() {
-  if (!ConfirmDiscard()) return;
-  const std::wstring file = AskFileToOpen(
-      window_, Tr("Open image"),
-      {{Tr("Images"), L"*.png;*.jpg;*.jpeg;*.tif;*.tiff;*.bmp;*.gif;*.fits;*.fit;*.fts;*.fits.gz;*.jp2;*.j2k;*.ser"},
-       {Tr("All files"), L"*.*"}},
-      ReadSettingText(L"LastFolder"));
-  if (!file.empty()) OpenImage(file);
-}
+void TMainFrame::OpenImageDialog() { Run(ChooseAndOpen(document_, TFileKind::Image)); }
 
-void TMainFrame::OpenMeasurementDialog() {
-  if (!ConfirmDiscard()) return;
-  const std::wstring file = AskFileToOpen(window_, Tr("Open measurement"),
-                                          {{Tr("Measurements"), L"*.measure.json;*.tsv"}, {Tr("All files"), L"*.*"}},
-                                          ReadSettingText(L"LastFolder"));
-  if (!file.empty()) OpenMeasurement(file);
-}
+void TMainFrame::OpenMeasurementDialog() { Run(ChooseAndOpen(document_, TFileKind::Measurement)); }
 
-// The same image measured afresh: its header's disc, north and time again, the stretch kept.
-void TMainFrame::NewMeasurement() {
-  if (!ConfirmDiscard()) return;
-  TSessionState state;
-  state.measurement.imageFile = session_.Measurement().imageFile;
-  state.stretch = session_.State().stretch;
-  if (hasImage_) {
-    state.measurement.timeText = image_.time;
-    PlaceFromHeader(HeaderPlacement(image_.header), state.measurement);
-  }
-  tableFile_.clear();
-  session_.Reset(std::move(state));
-}
+void TMainFrame::NewMeasurement() { Run(measure::NewMeasurement(document_)); }
 
-void TMainFrame::OpenImage(const std::wstring& fileName) {
-  TPictureFile file;
-  try {
-    TBusyCursor busy;
-    file = ReadPictureFile(fileName);
-  } catch (const Exception& error) {
-    ShowError(error.Message());
-    return;
-  }
-  TSessionState state;
-  state.measurement.imageFile = Narrow(fileName);
-  state.measurement.timeText = file.time;
-  // The camera's clock without its zone: the observer says how far it was ahead of UTC.
-  if (file.timeNeedsUtcOffset) {
-    const int minutes = AskCameraOffset(window_, file.time);
-    state.measurement.timeText = UtcTextFromCameraClock(file.time, minutes);
-  }
-  // A solar header's disc, north and spacecraft angles, each still the observer's to change.
-  const THeaderPlaced placed = PlaceFromHeader(HeaderPlacement(file.header), state.measurement);
-  image_ = std::move(file);
-  hasImage_ = true;
-  flattened_ = false;
-  flatPicture_.reset();
-  shownStretch_ = state.stretch;
-  picture_ = std::make_shared<const TPicture>(image_.picture);
-  ForgetSpotSearch();
-  tableFile_.clear();
-  panel_->SetFileSite(image_.site, image_.siteFrom, image_.siteRefusal);
-  panel_->Refill(image_.values != nullptr, true);
-  session_.Reset(std::move(state));
-  view_->SetPicture(picture_);
-  RememberFolder(fileName);
-  if (!placed.Description().empty()) {
-    ShowMessage(Widen(placed.Description()));
-  }
-  for (const std::string& warning : image_.warnings) ShowError(warning);
-}
-
-void TMainFrame::OpenMeasurement(const std::wstring& fileName) {
-  try {
-    TOpenedSession opened = OpenSession(Narrow(fileName));
-    TPictureFile file;
-    if (!opened.imageMissing) {
-      TBusyCursor busy;
-      file = ReadPictureFile(Widen(opened.state.measurement.imageFile));
-    }
-    hasImage_ = !opened.imageMissing;
-    image_ = std::move(file);
-    flattened_ = false;
-    flatPicture_.reset();
-    // The picture as the measurement's stretch shows it.
-    shownStretch_ = opened.state.stretch;
-    if (image_.values) image_.picture = StretchedPicture(*image_.values, shownStretch_);
-    picture_ = hasImage_ ? std::make_shared<const TPicture>(image_.picture) : nullptr;
-    ForgetSpotSearch();
-    tableFile_ = Widen(opened.tableFileName);
-    panel_->SetFileSite(image_.site, image_.siteFrom, image_.siteRefusal);
-    panel_->Refill(image_.values != nullptr, hasImage_);
-    session_.Reset(std::move(opened.state));
-    view_->SetPicture(picture_);
-    RememberFolder(fileName);
-    if (!opened.regionsProblem.empty()) ShowError(opened.regionsProblem + "; the measurement opens without its NOAA regions");
-    if (opened.imageMissing) {
-      ShowError("cannot find the image '" + session_.Measurement().imageFile +
-                "' of the measurement, nor beside the table; the measurement is shown without it");
-    }
-  } catch (const Exception& error) {
-    ShowError(error.Message());
-  }
-}
-
-bool TMainFrame::SaveMeasurementDialog(bool askName) {
-  std::wstring file = tableFile_;
-  if (askName || file.empty()) {
-    std::wstring name;
-    if (!session_.Measurement().imageFile.empty()) {
-      const std::wstring image = Widen(NameOf(session_.Measurement().imageFile));
-      name = image.substr(0, image.find_last_of(L'.')) + L".tsv";
-    }
-    file = AskFileToSave(window_, Tr("Save measurement"), {{Tr("Spot tables"), L"*.tsv"}, {Tr("All files"), L"*.*"}},
-                         ReadSettingText(L"LastFolder"), name, L"tsv");
-    if (file.empty()) return false;
-  }
-  try {
-    SaveSession(Narrow(file), session_.State(), session_.Solution());
-  } catch (const Exception& error) {
-    ShowError(error.Message());
-    return false;
-  }
-  tableFile_ = file;
-  session_.MarkSaved();
-  RememberFolder(file);
-  UpdateTitle();
-  const std::wstring sidecar = Widen(SidecarFileName(Narrow(file)));
-  ShowMessage(Tr("Saved %1 and %2", {file, sidecar}));
-  return true;
-}
+bool TMainFrame::SaveMeasurementDialog(bool askName) { return Run(SaveMeasurement(document_, askName)); }
 
 void TMainFrame::ExportCsvDialog() {
   const std::wstring file = AskFileToSave(window_, Tr("Export results"), {{L"CSV", L"*.csv"}},

@@ -8,7 +8,9 @@
 #include "measure/core/present/PanelTexts.h"
 #include "measure/core/present/PictureShown.h"
 #include "measure/win32/ImageSearches.h"
+#include "measure/core/present/SearchTexts.h"
 #include "measure/win32/MainFrameWindow.h"
+#include "measure/win32/ShownTexts.h"
 #include "measure/win32/Texts.h"
 
 namespace heliopos::measure::win32 {
@@ -63,8 +65,8 @@ void TMainFrame::FindSpotsDialog() {
     return;
   }
   const TSpotThresholds thresholds = panel_->Thresholds();
-  if (thresholds.umbra >= thresholds.penumbra) {
-    ShowError(Narrow(Tr("The umbra's threshold must lie below the penumbra's.")));
+  if (const TShownText refusal = SpotThresholdsRefusal(thresholds, ShownDecimalSeparator()); !refusal.Empty()) {
+    ShowError(Narrow(Shown(refusal)));
     return;
   }
   try {

@@ -54,8 +54,8 @@ void TMainFrame::ShowZoom(double zoom) {
 }
 
 void TMainFrame::UpdateTitle() {
-  std::wstring name = tableFile_.empty() ? Tr("Measurement") : tableFile_.substr(tableFile_.find_last_of(L"\\/") + 1);
-  if (tableFile_.empty() && !session_.Measurement().imageFile.empty()) {
+  std::wstring name = TableFile().empty() ? Tr("Measurement") : TableFile().substr(TableFile().find_last_of(L"\\/") + 1);
+  if (TableFile().empty() && !session_.Measurement().imageFile.empty()) {
     const std::wstring image = Widen(session_.Measurement().imageFile);
     name = image.substr(image.find_last_of(L"\\/") + 1);
   }

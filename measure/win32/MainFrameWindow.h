@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "measure/core/document/Document.h"
 #include "measure/core/errors/MeasureError.h"
 #include "measure/core/photo/FoundSpots.h"
 #include "measure/core/present/Commands.h"
@@ -27,6 +28,7 @@
 #include "measure/win32/GroupList.h"
 #include "measure/win32/ImageView.h"
 #include "measure/win32/PictureFiles.h"
+#include "measure/win32/Settings.h"
 #include "measure/win32/SpotList.h"
 #include "measure/win32/panel/SidePanel.h"
 
@@ -84,8 +86,10 @@ private:
   void OpenFile(const std::wstring& fileName);
   void OpenImageDialog() override;
   void OpenMeasurementDialog() override;
-  void OpenImage(const std::wstring& fileName);
-  void OpenMeasurement(const std::wstring& fileName);
+  // Runs a flow of the document, each of its asks shown as below; its result.
+  bool Run(TFlow flow);
+  TReply Ask(const TAsk& ask);
+  std::wstring TableFile() const;  // the document's table, once saved or opened
   void NewMeasurement() override;
   bool SaveMeasurementDialog(bool askName) override;
   void ExportCsvDialog() override;
@@ -95,7 +99,6 @@ private:
 
   // MainFrameRotationMap.cpp
   void OpenRotationMap() override;
-  const TSavedMeasurements& SavedMeasurements();
 
   // MainFrameGroups.cpp
   void OpenRegionsDialog() override;
@@ -104,6 +107,7 @@ private:
   void SplitSelectedSpots() override;
   void SplitSelectedGroupAsSuggested() override;
   void GroupingSettingsDialog() override;
+  // A refusal of the session's (a list's edit, the view's outline), in its words.
   void Refused(TMeasureError refusal);
   void ShowBottomPage(int page);
 
@@ -129,7 +133,8 @@ private:
   int dpi_ = 96;  // the dpi the layout and the lists' columns are scaled for
   HACCEL commandKeys_ = nullptr;
   HACCEL toolKeys_ = nullptr;
-  TSession session_;
+  TDocument document_{RegistryPreferences()};
+  TSession& session_ = document_.Session();
   std::unique_ptr<TSidePanel> panel_;
   std::unique_ptr<TImageView> view_;
   std::unique_ptr<TSpotList> spots_;
@@ -139,6 +144,7 @@ private:
   std::wstring toolTip_;
   std::shared_ptr<const TPicture> picture_;
   TPictureFile image_;  // the image shown, with a FITS image's values for the stretch and searches
+  TPictureFile readImage_;  // read by a flow, shown once the flow takes it
   bool hasImage_ = false;
   TStretchSetting shownStretch_;
   std::shared_ptr<const TSpotSearch> spotSearch_;
@@ -148,10 +154,6 @@ private:
   bool flattened_ = false;
   std::shared_ptr<const TPicture> flatPicture_;
   HWND lastFocus_ = nullptr;
-  std::wstring tableFile_;  // the measurement's table once saved or opened
-  // The measurements saved beside the open one, read again when it is saved elsewhere.
-  std::wstring savedMeasurementsOf_;
-  TSavedMeasurements savedMeasurements_;
   ULONG_PTR gdiplusToken_ = 0;
 };
 

@@ -8,9 +8,11 @@
 
 #include "measure/core/file/SessionFile.h"
 #include "measure/core/image/FileAccess.h"
+#include "measure/core/present/OptionLists.h"
 #include "measure/core/report/MonthReportModel.h"
 #include "measure/win32/DialogTemplate.h"
 #include "measure/win32/FileDialogs.h"
+#include "measure/win32/ShownTexts.h"
 #include "measure/win32/Texts.h"
 #include "measure/win32/UiFont.h"
 
@@ -19,8 +21,6 @@ namespace heliopos::measure::win32 {
 namespace {
 
 constexpr WORD kDialogListBox = 0x0083, kDialogComboBox = 0x0085;
-constexpr TReportFormat kFormats[] = {TReportFormat::Aavso, TReportFormat::Baa, TReportFormat::Ceslopol,
-                                      TReportFormat::Csv};
 
 struct TReportDialog {
   TMonthReportModel model;
@@ -52,8 +52,8 @@ void Show(HWND dialog, TReportDialog& state) {
     SendMessageW(month, CB_SETITEMDATA, static_cast<WPARAM>(index), value);
     if (value == state.model.Month()) SendMessageW(month, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
   }
-  for (int i = 0; i < static_cast<int>(std::size(kFormats)); ++i) {
-    if (kFormats[i] == state.model.Format()) SendDlgItemMessageW(dialog, kReportFormat, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+  for (int i = 0; i < static_cast<int>(std::size(kReportFormats)); ++i) {
+    if (kReportFormats[i] == state.model.Format()) SendDlgItemMessageW(dialog, kReportFormat, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
   }
   state.showing = false;
   SetDlgItemTextW(dialog, kReportName, Widen(state.model.FileName()).c_str());
@@ -126,8 +126,8 @@ INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM w, LPARAM l) {
       state->fixedFont = CreateFontW(-MulDiv(9, static_cast<int>(dpi), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                                      DEFAULT_CHARSET, 0, 0, CLEARTYPE_QUALITY, FIXED_PITCH | FF_MODERN, L"Courier New");
       SendDlgItemMessageW(dialog, kReportText, WM_SETFONT, reinterpret_cast<WPARAM>(state->fixedFont), FALSE);
-      for (const char* name : {"AAVSO", "BAA", "\xC4\x8C" "ESLOPOL", "CSV"}) {
-        SendDlgItemMessageW(dialog, kReportFormat, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(name).c_str()));
+      for (const TShownText& name : ReportFormatItems()) {
+        SendDlgItemMessageW(dialog, kReportFormat, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Shown(name).c_str()));
       }
       if (const std::string problem = state->model.LoadDefaultProfile(); !problem.empty()) {
         MessageBoxW(dialog, Widen(WithFullStop(problem)).c_str(), L"heliopos-measure", MB_OK | MB_ICONWARNING);
@@ -149,7 +149,7 @@ INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM w, LPARAM l) {
         if (id == kReportMonth) {
           state->model.ChooseMonth(static_cast<int>(SendDlgItemMessageW(dialog, id, CB_GETITEMDATA, static_cast<WPARAM>(index), 0)));
         } else {
-          state->model.ChooseFormat(kFormats[index]);
+          state->model.ChooseFormat(kReportFormats[index]);
         }
         Show(dialog, *state);
         return TRUE;

@@ -32,14 +32,10 @@ TPictureFile ReadPictureFile(const std::wstring& fileName) {
   // The one image reader, by content: FITS, JPEG 2000, else WIC's photograph.
   auto image = std::make_shared<TPixelImage>(ReadBatchImage(Narrow(fileName)));
   TPictureFile file;
-  file.time = image->time.text;
-  file.timeNeedsUtcOffset = image->time.needsUtcOffset;
-  file.header = image->header;
-  file.warnings = image->warnings;
+  file.facts = {image->time.text, image->time.needsUtcOffset, image->time.warning, image->header, image->warnings};
   file.site = image->site;
   file.siteFrom = image->siteFrom;
   file.siteRefusal = image->siteRefusal;
-  if (!image->time.warning.empty()) file.warnings.push_back(image->time.warning);
   if (image->HasValues()) {
     file.picture = StretchedPicture(*image, TStretchSetting{});
     file.values = std::move(image);

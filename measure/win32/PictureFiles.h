@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+
+#include "measure/core/document/Conversation.h"
 #include <vector>
 
 #include "measure/core/image/PixelImage.h"
@@ -18,11 +20,7 @@ struct TPictureFile {
   // A FITS image's values, kept for the display stretch and the disc and spot searches;
   // null for a photograph (whose pixels are the picture's).
   std::shared_ptr<const TPixelImage> values;
-  TSolarImageHeader header;           // what a FITS header says of the disc, or empty
-  std::string time;                   // the file's own time, as the time field takes it, or empty
-  // True when time is a camera's clock without its zone: the observer gives the offset.
-  bool timeNeedsUtcOffset = false;
-  std::vector<std::string> warnings;  // read, with something the observer should know
+  TImageFacts facts;  // what the document decides with: the time, the header, the warnings
   // Where the file says it was taken (PixelImage.h): the site, its keywords, a refusal.
   std::optional<TSite> site;
   std::string siteFrom, siteRefusal;

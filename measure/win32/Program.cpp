@@ -10,6 +10,7 @@
 #include "files/SafeFile.h"
 #include "measure/CommandLineOptions.h"
 #include "measure/batch/BatchMode.h"
+#include "measure/batch/ProgramRun.h"
 #include "measure/template/TemplateSvg.h"
 #include "measure/win32/BatchImages.h"
 #include "measure/win32/Console.h"
@@ -35,28 +36,14 @@ bool EndsWithSvg(const std::string& path) {
   return wide.size() >= 4 && CompareStringOrdinal(wide.c_str() + wide.size() - 4, 4, L".svg", 4, TRUE) == CSTR_EQUAL;
 }
 
-void Complain(const std::string& message) {
-  WriteToConsole(TStream::Error, "heliopos-measure: " + WithFullStop(message) + "\n");
-}
-
-int WriteTemplate(const TCommandLine& line) {
+void WriteTemplate(const TCommandLine& line) {
   // Windows has no PDF writer of its own to draw on; a PDF comes from printing the
   // template to the system's PDF printer.
   if (!EndsWithSvg(line.file)) {
-    Complain("on Windows the template is written as SVG (-o FILE.svg); for a PDF, print it to the "
-             "system's PDF printer from the File menu");
-    return 1;
+    throw Exception("on Windows the template is written as SVG (-o FILE.svg); for a PDF, print it to the "
+                    "system's PDF printer from the File menu");
   }
-  try {
-    WriteTemplateSvg(TemplateRequestFrom(line), line.file);
-  } catch (const EFileError& error) {
-    Complain(error.Message());
-    return 3;
-  } catch (const Exception& error) {
-    Complain(error.Message());
-    return 1;
-  }
-  return 0;
+  WriteTemplateSvg(TemplateRequestFrom(line), line.file);
 }
 
 // The system's reason for the last failed call, in its words.
@@ -73,13 +60,6 @@ std::string LastErrorText() {
   std::string utf8(static_cast<std::size_t>(size), '\0');
   WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size, nullptr, nullptr);
   return utf8;
-}
-
-// The help or the version; a full disk or a closed output is said, and ends with 3.
-int WriteOutputOrSay(std::string_view text) {
-  if (WriteToConsole(TStream::Output, text)) return 0;
-  WriteToConsole(TStream::Error, "heliopos-measure: cannot write to standard output: " + LastErrorText() + "\n");
-  return 3;
 }
 
 // The console the program was started from, or the files its output was sent to.
@@ -102,22 +82,22 @@ private:
 
 int RunProgram(HINSTANCE instance, int show) {
   SetArithmeticMode();
-  const std::vector<std::string> arguments = Arguments();
-  if (IsBatchCommand(arguments)) {
+  std::string problem;
+  TProgramParts parts;
+  parts.writeOutput = [&](std::string_view text) {
+    if (WriteToConsole(TStream::Output, text)) return true;
+    problem = LastErrorText();
+    return false;
+  };
+  parts.outputProblem = [&] { return problem; };
+  parts.writeError = [](std::string_view text) { WriteToConsole(TStream::Error, text); };
+  parts.runBatch = [](const TBatchCommand& command) {
     TConsoleBatchOutput output;
-    return RunBatchCommand(ParseBatchCommand(arguments), ReadBatchImage, output);
-  }
-  const TCommandLine line = ParseCommandLine(arguments);
-  switch (line.action) {
-    case TCommandLine::TAction::Help: return WriteOutputOrSay(kCommandLineUsage);
-    case TCommandLine::TAction::Version: return WriteOutputOrSay("heliopos-measure " HELIOPOS_VERSION "\n");
-    case TCommandLine::TAction::Error:
-      WriteToConsole(TStream::Error, "heliopos-measure: " + line.error + "\n" + kCommandLineUsage);
-      return 2;
-    case TCommandLine::TAction::Template: return WriteTemplate(line);
-    case TCommandLine::TAction::Window: break;
-  }
-  return RunMainFrame(instance, show, line.file);
+    return RunBatchCommand(command, ReadBatchImage, output);
+  };
+  parts.writeTemplate = WriteTemplate;
+  parts.runWindow = [&](const TCommandLine& line) { return RunMainFrame(instance, show, line.file); };
+  return measure::RunProgram(Arguments(), parts);
 }
 
 }  // namespace heliopos::measure::win32

@@ -4,9 +4,11 @@
 
 #include "computation/NumberText.h"
 #include "files/SafeFile.h"
+#include "measure/core/present/OptionLists.h"
 #include "measure/template/TemplateSvg.h"
 #include "measure/win32/FileDialogs.h"
 #include "measure/win32/Settings.h"
+#include "measure/win32/ShownTexts.h"
 #include "measure/win32/Texts.h"
 
 namespace heliopos::measure::win32 {
@@ -15,7 +17,6 @@ namespace {
 
 constexpr wchar_t kDialogClass[] = L"HelioposTemplateDialog";
 enum : int { kTime = 10, kDiameter, kStep, kProjection, kSaveSvg, kPrint, kCancel, kLabel };
-const int kSteps[] = {5, 10, 15, 30};
 
 // A modal dialog of plain controls: the owner is disabled while it is open, and the
 // dialog manager gives Tab, Enter (Save as SVG) and Esc (Cancel).
@@ -63,8 +64,8 @@ public:
     Label(Tr("Grid step:"), x, y + px(3), labelWidth);
     const HWND step = Control(WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_TABSTOP | WS_VSCROLL, kStep, x + labelWidth, y,
                               px(80), px(160));
-    for (const int s : kSteps) SendMessageW(step, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>((std::to_wstring(s) + L"°").c_str()));
-    SendMessageW(step, CB_SETCURSEL, 1, 0);
+    for (const TShownText& item : GridStepItems()) SendMessageW(step, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Shown(item).c_str()));
+    SendMessageW(step, CB_SETCURSEL, kDefaultGridStep, 0);
     y += field + px(8);
     Control(WC_BUTTONW, Tr("For a projection screen"), BS_AUTOCHECKBOX | WS_TABSTOP, kProjection, x + labelWidth, y,
             px(260), px(20));
@@ -135,7 +136,7 @@ private:
       throw ETemplateError("the disc diameter must lie between 20 and 180 mm");
     }
     const auto step = SendDlgItemMessageW(window_, kStep, CB_GETCURSEL, 0, 0);
-    request.gridStepDegrees = kSteps[step >= 0 && step < 4 ? step : 1];
+    request.gridStepDegrees = GridStepAt(step);
     request.projection = IsDlgButtonChecked(window_, kProjection) == BST_CHECKED;
     return request;
   }

@@ -41,6 +41,7 @@
 #include "measure/core/file/SessionFile.h"
 #include "measure/core/present/GroupRows.h"
 #include "measure/qt/CommandLine.h"
+#include "measure/core/present/PanelFields.h"
 #include "measure/qt/MainWindow.h"
 #include "measure/qt/MeasureView.h"
 #include "measure/qt/MonthReportDialog.h"
@@ -384,6 +385,15 @@ void TestMeasureWindow::czechPanelHasOneSeparatorAndCzechLetters() {
     QVERIFY(window.findChild<QLabel*>("fitLabel")->text().startsWith(QStringLiteral("Střed 500,")));
     const QString angle = window.findChild<QDoubleSpinBox*>("northAngle")->text();
     QVERIFY2(angle.startsWith(QStringLiteral("12,50")), qPrintable(angle));
+    // The arrowed fields read what is typed through the core's reader, as the Windows
+    // panel does: a point or a comma, and no rounding to the two decimals shown.
+    auto* northAngle = window.findChild<QDoubleSpinBox*>("northAngle");
+    for (const char* typed : {"12,345", "-7.125"}) {
+      northAngle->selectAll();
+      QTest::keyClicks(northAngle, QString::fromLatin1(typed));
+      QTest::keyClick(northAngle, Qt::Key_Enter);
+      QCOMPARE(window.Measurement().typedNorthAngle, *ReadField(TPanelField::NorthAngle, typed).value);
+    }
     // P typed with a comma or a point is read alike; beyond its range it is not used.
     auto* P = window.findChild<QLineEdit*>("overrideP");
     P->setText(QStringLiteral("1,5"));

@@ -344,7 +344,7 @@ void MeasureTheDrawing(const TPlace& place) {
   // Closing with unsaved work asks; Cancel keeps the window and the work.
   PostMessageW(program.frame, WM_CLOSE, 0, 0);
   HWND box = DialogOf(program);
-  Check(box && BoxText(box).find(L"Save the measurement first?") != std::wstring::npos,
+  Check(box && BoxText(box).find(L"Save the changes to the measurement first?") != std::wstring::npos,
         "closing with unsaved work asks first", box ? Utf8(BoxText(box)) : "no box");
   if (box) PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   Check(WaitFor([&] { return box && !IsWindow(box); }, 5000) && !Ended(program, 500) && Rows(program) == 3,

@@ -209,6 +209,20 @@ std::string NameOf(const std::string& fileName) {
   return fileName.substr(start);
 }
 
+std::string ImageStem(const std::string& imageFile) {
+  std::string name = NameOf(imageFile);
+  // A compressed FITS file's two endings go together.
+  for (const std::string ending : {".fits.gz", ".fts.gz", ".fit.gz"}) {
+    if (name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0) {
+      name.resize(name.size() - ending.size());
+      return name;
+    }
+  }
+  const std::size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  return name;
+}
+
 bool IsAbsolutePath(const std::string& fileName) {
   if (!fileName.empty() && Separator(fileName.front())) return true;
   return platform::BackslashSeparates() && fileName.size() >= 3 && fileName[1] == ':' && Separator(fileName[2]);

@@ -68,6 +68,9 @@ TOpenedSession OpenSession(const std::string& fileName);
 // Folder and name parts of UTF-8 paths, with '/' (and on Windows '\\' too) between parts.
 std::string FolderOf(const std::string& fileName);
 std::string NameOf(const std::string& fileName);
+// An image's name without its folder and its ending ("sun.fits.gz" -> "sun", only a
+// compressed FITS file's two endings going together): the name of its spot table.
+std::string ImageStem(const std::string& imageFile);
 bool IsAbsolutePath(const std::string& fileName);
 std::string JoinPath(const std::string& folder, const std::string& name);
 

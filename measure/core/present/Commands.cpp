@@ -287,4 +287,16 @@ void RunCommand(TCommandId id, TSession& session, TCommandWindow& window) {
   }
 }
 
+TShownText AboutTitle() {
+  return MessageText("heliopos::measure::TCommands", HELIOPOS_TR("heliopos::measure::TCommands", "About heliopos-measure"));
+}
+
+TShownText AboutText() {
+  return MessageText("heliopos::measure::TCommands",
+                     HELIOPOS_TR("heliopos::measure::TCommands",
+                                 "heliopos-measure: heliographic positions of sunspots measured on drawings and "
+                                 "photographs of the Sun.\n\nClick the limb (L), set north with a line (N, D) or an "
+                                 "angle, type the time, click the spots (S). Scroll zooms, dragging pans."));
+}
+
 }  // namespace heliopos::measure

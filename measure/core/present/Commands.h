@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "measure/core/present/ShownText.h"
 #include "measure/core/tools/PointerTools.h"
 
 namespace heliopos::measure {
@@ -143,5 +144,10 @@ protected:
 
 // Runs a command of the table: the session's own in the core, the rest by the window.
 void RunCommand(TCommandId id, TSession& session, TCommandWindow& window);
+
+// Help > About: the box's title and text; the version line above the text is the same in
+// every language, as --version prints it ("heliopos-measure 1.2.3").
+TShownText AboutTitle();
+TShownText AboutText();
 
 }  // namespace heliopos::measure

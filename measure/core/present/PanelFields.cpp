@@ -21,6 +21,7 @@ TFieldRange RangeOf(TPanelField field) {
     case TPanelField::Penumbra: return {0.5, 0.99};
     case TPanelField::Umbra: return {0.1, 0.95};
     case TPanelField::SmallestSpot: return {1, 10000, false, true};
+    case TPanelField::CameraOffsetHours: return {-14, 14};
   }
   return {};
 }

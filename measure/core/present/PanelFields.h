@@ -21,6 +21,7 @@ enum class TPanelField {
   Penumbra,         // the spot search's penumbra threshold, fraction of the quiet Sun
   Umbra,            // the umbra threshold
   SmallestSpot,     // the smallest spot kept, pixels (a whole number)
+  CameraOffsetHours,  // how far a camera's clock was ahead of UTC, hours (±14)
 };
 
 struct TFieldRange {

@@ -4,7 +4,9 @@
 
 #include <commctrl.h>
 
+#include "measure/core/present/OptionLists.h"
 #include "measure/core/present/PanelTexts.h"
+#include "measure/win32/ShownTexts.h"
 #include "measure/win32/Texts.h"
 #include "measure/win32/panel/SidePanel.h"
 
@@ -14,16 +16,14 @@ void TSidePanel::BuildDay(HWND sheet) {
   Add(sheet, WC_BUTTONW, Tr("The day"), BS_GROUPBOX, kDayGroup);
   Add(sheet, WC_STATICW, Tr("Seeing:"), SS_LEFT, kSeeingLabel);
   const HWND seeing = Add(sheet, WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_TABSTOP | WS_VSCROLL, kSeeing);
-  SendMessageW(seeing, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Tr("\u2013").c_str()));
-  for (int k = 1; k <= 5; ++k) SendMessageW(seeing, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_wstring(k).c_str()));
+  for (const TShownText& grade : GradeItems()) SendMessageW(seeing, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Shown(grade).c_str()));
   Add(sheet, WC_STATICW, Tr("Observer:"), SS_LEFT, kObserverLabel);
   Edit(sheet, kObserverCode);
   Add(sheet, WC_STATICW, Tr("Transparency:"), SS_LEFT, kTransparencyLabel);
   Edit(sheet, kTransparency);
   Add(sheet, WC_STATICW, Tr("Q:"), SS_LEFT, kQualityLabel);
   const HWND quality = Add(sheet, WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_TABSTOP | WS_VSCROLL, kQuality);
-  SendMessageW(quality, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Tr("\u2013").c_str()));
-  for (int k = 1; k <= 5; ++k) SendMessageW(quality, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_wstring(k).c_str()));
+  for (const TShownText& grade : GradeItems()) SendMessageW(quality, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Shown(grade).c_str()));
   Add(sheet, WC_STATICW, L"", SS_LEFT | SS_NOPREFIX, kDayNumbers);
 }
 

@@ -7,14 +7,12 @@
 #include <cmath>
 
 #include "measure/core/model/MeasurementTable.h"
+#include "measure/core/present/OptionLists.h"
+#include "measure/win32/ShownTexts.h"
 #include "measure/win32/Texts.h"
 #include "measure/win32/panel/SidePanel.h"
 
 namespace heliopos::measure::win32 {
-
-namespace {
-const int kGridSteps[] = {5, 10, 15, 30};
-}  // namespace
 
 void TSidePanel::BuildView(HWND sheet) {
   Add(sheet, WC_BUTTONW, Tr("Uncertainty"), BS_GROUPBOX, kErrorGroup);
@@ -30,8 +28,8 @@ void TSidePanel::BuildView(HWND sheet) {
   Add(sheet, WC_BUTTONW, Tr("Carrington longitudes"), BS_AUTOCHECKBOX | WS_TABSTOP, kCarrington);
   Add(sheet, WC_STATICW, Tr("Step:"), SS_LEFT, kStepLabel);
   const HWND step = Add(sheet, WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_TABSTOP | WS_VSCROLL, kGridStep);
-  for (const int degrees : kGridSteps) {
-    SendMessageW(step, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>((std::to_wstring(degrees) + L"\u00b0").c_str()));
+  for (const TShownText& item : GridStepItems()) {
+    SendMessageW(step, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Shown(item).c_str()));
   }
   Add(sheet, WC_STATICW, Tr("Opacity:"), SS_LEFT, kOpacityLabel);
   const HWND opacity = Add(sheet, TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_NOTICKS | WS_TABSTOP, kGridOpacity);
@@ -59,11 +57,7 @@ void TSidePanel::ShowView() {
   ShowNumber(kDrawingDiameter, TPanelField::DrawingDiameter, m.drawingDiameterMm);
   Check(kGridVisible, state.grid.visible);
   Check(kCarrington, state.grid.carringtonLabels);
-  int step = 1;
-  for (int k = 0; k < 4; ++k) {
-    if (kGridSteps[k] == static_cast<int>(state.grid.stepDegrees)) step = k;
-  }
-  SetCurrent(kGridStep, step);
+  SetCurrent(kGridStep, GridStepIndex(state.grid.stepDegrees));
   const auto opacity = static_cast<LPARAM>(std::lround(state.grid.opacity * 100));
   if (SendMessageW(Item(kGridOpacity), TBM_GETPOS, 0, 0) != opacity) {
     SendMessageW(Item(kGridOpacity), TBM_SETPOS, TRUE, opacity);
@@ -82,8 +76,7 @@ void TSidePanel::ApplyGrid() {
   TGridStyle grid;
   grid.visible = Checked(kGridVisible);
   grid.carringtonLabels = Checked(kCarrington);
-  const int step = Current(kGridStep);
-  grid.stepDegrees = kGridSteps[step >= 0 && step < 4 ? step : 1];
+  grid.stepDegrees = GridStepAt(Current(kGridStep));
   grid.opacity = static_cast<double>(SendMessageW(Item(kGridOpacity), TBM_GETPOS, 0, 0)) / 100.0;
   session_.SetGrid(grid);
 }

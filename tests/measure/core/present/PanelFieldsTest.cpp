@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "measure/core/present/PanelFields.h"
+#include "measure/core/present/SearchTexts.h"
 
 namespace heliopos::measure {
 namespace {
@@ -49,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
         TReadCase{"PenumbraBelowItsRange", TPanelField::Penumbra, "0,4", false, std::nullopt},
         TReadCase{"SmallestSpotWhole", TPanelField::SmallestSpot, "25", true, 25.0},
         TReadCase{"SmallestSpotFraction", TPanelField::SmallestSpot, "2.5", false, std::nullopt},
-        TReadCase{"PercentileBeyond", TPanelField::HighPercentile, "100.1", false, std::nullopt}),
+        TReadCase{"PercentileBeyond", TPanelField::HighPercentile, "100.1", false, std::nullopt},
+        TReadCase{"CameraOffsetDecimalComma", TPanelField::CameraOffsetHours, " -5,5 ", true, -5.5},
+        TReadCase{"CameraOffsetAtItsEnd", TPanelField::CameraOffsetHours, "14", true, 14.0},
+        TReadCase{"CameraOffsetBeyond14Hours", TPanelField::CameraOffsetHours, "-14.5", false, std::nullopt}),
     [](const ::testing::TestParamInfo<TReadCase>& row) { return std::string(row.param.name); });
 
 TEST(FieldShows, LeavesWhatIsBeingTypedWhenItMeansTheValue) {
@@ -83,6 +87,29 @@ TEST(FieldText, WritesTheValueWithTheWindowsSeparator) {
   // What a field shows reads back as the value it shows.
   for (const double value : {0.1, -359.875, 1e-7, 123.456}) {
     EXPECT_EQ(ReadField(TPanelField::OverrideL0, FieldText(value, ',')).value, value) << value;
+  }
+}
+
+// Find spots' thresholds, refused in the same words by both windows.
+TEST(SpotThresholdsRefusal, EachWithinItsRangeAndTheUmbraBelowThePenumbra) {
+  const struct {
+    const char* name;
+    TSpotThresholds thresholds;
+    const char* refusal;  // a part of the English, or empty for none
+  } cases[] = {
+      {"The usual", {0.88, 0.60, 4}, ""},
+      {"Umbra equal to penumbra", {0.80, 0.80, 4}, "must lie below the penumbra's"},
+      {"Umbra above penumbra", {0.70, 0.90, 4}, "must lie below the penumbra's"},
+      {"Penumbra beyond its range", {0.995, 0.60, 4}, "the penumbra's 0,5-0,99, the umbra's 0,1-0,95, the smallest spot 1-10000 px"},
+      {"No pixel is a spot", {0.88, 0.60, 0}, "outside their ranges"},
+  };
+  for (const auto& c : cases) {
+    const std::string said = EnglishOf(SpotThresholdsRefusal(c.thresholds, ','));
+    if (*c.refusal == '\0') {
+      EXPECT_EQ(said, "") << c.name;
+    } else {
+      EXPECT_NE(said.find(c.refusal), std::string::npos) << c.name << ": " << said;
+    }
   }
 }
 
