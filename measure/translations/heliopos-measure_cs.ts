@@ -538,22 +538,6 @@ Najít obrázek? Bez něj se měření otevře jen s body a skvrnami.</translati
         <translation>Úhel ↺ od horního okraje:</translation>
     </message>
     <message>
-        <source>Open without it</source>
-        <translation>Otevřít bez něj</translation>
-    </message>
-    <message>
-        <source>Locate the image...</source>
-        <translation>Najít obrázek...</translation>
-    </message>
-    <message>
-        <source>Locate the image</source>
-        <translation>Najít obrázek</translation>
-    </message>
-    <message>
-        <source>Images (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.webp *.fits *.fit *.fts *.fits.gz *.fts.gz *.jp2 *.j2k *.ser);;All files (*)</source>
-        <translation>Obrázky (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.webp *.fits *.fit *.fts *.fits.gz *.fts.gz *.jp2 *.j2k *.ser);;Všechny soubory (*)</translation>
-    </message>
-    <message>
         <source>heliopos-measure</source>
         <translation>heliopos-measure</translation>
     </message>
@@ -1550,18 +1534,6 @@ Nízké Slunce: refrakce zplošťuje disk o %1 % a stáčí sever zde o %2° (ne
     <message>
         <source>Export annotated image</source>
         <translation>Exportovat popsaný obrázek</translation>
-    </message>
-    <message>
-        <source>Save the measurement first: the map is drawn from the measurements saved in its folder.</source>
-        <translation>Nejprve měření uložte: mapa se kreslí z měření uložených v jeho složce.</translation>
-    </message>
-    <message>
-        <source>The measurement has no time and groups yet: there is no rotation to map.</source>
-        <translation>Měření zatím nemá čas a skupiny: není rotace, kterou by šlo zmapovat.</translation>
-    </message>
-    <message>
-        <source>The map is saved as %1.</source>
-        <translation>Mapa je uložena jako %1.</translation>
     </message>
     <message>
         <source>North from a second image</source>

@@ -51,7 +51,7 @@ TEST(ProgramRun, EachFormReachesItsPartWithItsStatus) {
   } cases[] = {
       {"No arguments: the window", Dispatched({}), 7, "window ", "", ""},
       {"A file: the window with it", Dispatched({"sun.fits"}), 7, "window sun.fits", "", ""},
-      {"Help", Dispatched({"--help"}), kExitDone, "", "usage: heliopos-measure", ""},
+      {"Help", Dispatched({"--help"}), kExitDone, "", "Usage: heliopos-measure", ""},
       {"Version", Dispatched({"--version"}), kExitDone, "", "heliopos-measure ", ""},
       {"Help into a full disk", Dispatched({"--help"}, false), kExitCannotWrite, "", "",
        "cannot write to standard output: No space left on device"},
