@@ -147,14 +147,14 @@ void TMainFrame::OpenFile(const std::wstring& fileName) { Run(measure::OpenFile(
 
 namespace {
 
-// A picture file as the core's image: a FITS image's values, a photograph's grey, with the
-// file's time.
-TPixelImage CoreImageOf(const TPictureFile& file) {
-  if (file.values) return *file.values;
-  TPixelImage image = TPixelImage::FromValues(static_cast<int>(file.picture.width), static_cast<int>(file.picture.height),
-                                              LuminanceOf(file.picture));
-  image.time.text = file.facts.time;
-  image.time.needsUtcOffset = file.facts.timeNeedsUtcOffset;
+// A picture file as the core's image: a FITS image's own values (shared, never copied), a
+// photograph's grey with the file's time.
+std::shared_ptr<const TPixelImage> CoreImageOf(const TPictureFile& file) {
+  if (file.values) return file.values;
+  auto image = std::make_shared<TPixelImage>(TPixelImage::FromValues(
+      static_cast<int>(file.picture.width), static_cast<int>(file.picture.height), LuminanceOf(file.picture)));
+  image->time.text = file.facts.time;
+  image->time.needsUtcOffset = file.facts.timeNeedsUtcOffset;
   return image;
 }
 
@@ -172,7 +172,7 @@ void TMainFrame::NorthFromSecondImageDialog() {
     TBusyCursor busy;
     const TPictureFile second = ReadPictureFile(file);
     const TMeasurement& m = session_.Measurement();
-    const TDriftNorth drift = DriftNorthBetween(CoreImageOf(image_), m.timeText, m.imageFile, CoreImageOf(second),
+    const TDriftNorth drift = DriftNorthBetween(*CoreImageOf(image_), m.timeText, m.imageFile, *CoreImageOf(second),
                                                 Narrow(file), m.mirrored);
     session_.SetOrientationSource(TOrientationSource::TypedAngle);
     session_.SetTypedNorthAngle(drift.northAngle);
