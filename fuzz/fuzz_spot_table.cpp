@@ -5,11 +5,13 @@
 //   - give the same output, whole or in pieces;
 //   - fail only with ESpotTableError, for the header, before any output;
 //   - otherwise write a header and one row per row read, every row with the header's
-//     number of fields once read back in the table's dialect, the error field empty
-//     exactly for the rows that did not fail;
+//     number of fields once read back in the table's dialect (its byte order mark and
+//     its line ends, a CR alone among them, as the input had them), the error field
+//     empty exactly for the rows that did not fail;
 //   - never hold more than the longest line's bytes (and a CR) while reading.
 // Anything else (another exception, a sanitizer report) aborts the run.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -78,11 +80,18 @@ constexpr std::string_view kOutputNamesWithArea[] = {"name", "time", "b",  "l", 
                                                      "area", "area_msd", "P", "B0", "L0", "error"};
 
 void CheckOutput(const TRun& run) {
-  if (run.out.size() < 5 || !run.out.starts_with("name")) Fail("no output header", run.out);
-  const char separator = run.out[4];
+  // The output is written in the input's dialect: a byte order mark before the header
+  // when the input had one, and the header's own line end after every row.
+  std::string out = run.out;
+  if (out.starts_with("\xEF\xBB\xBF")) out.erase(0, 3);
+  if (out.size() < 5 || !out.starts_with("name")) Fail("no output header", run.out);
+  // Every row ends in the line end, so the output's last byte tells which: lines that end
+  // in a CR alone are read back as the reader reads LF-ended ones.
+  if (out.ends_with('\r')) std::replace(out.begin(), out.end(), '\r', '\n');
+  const char separator = out[4];
   heliopos::TDelimitedReader reader(separator, std::size_t{1} << 24);
   TCollector collector;
-  reader.Feed(run.out, collector);
+  reader.Feed(out, collector);
   reader.Finish(collector);
   if (!collector.allComplete) Fail("output that does not read back", run.out);
   if (collector.records.size() != run.rows + 1) Fail("not one output row per row", run.out);
