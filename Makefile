@@ -3,6 +3,7 @@
 
 BUILD      ?= build
 FUZZ_BUILD ?= $(BUILD)/fuzz
+CHECK_BUILD ?= $(BUILD)/check
 WINDOWS_BUILD ?= build-windows
 JOBS       ?= $(shell nproc)
 # Seconds of each fuzz run in make fuzz (and so in make test).
@@ -45,6 +46,8 @@ PACKAGES += nlohmann-json3-dev
 # The Debian package (make package) and its test: manual pages from the programs' help,
 # Debian's checks, the desktop entries' and AppStream's validators, bash completion.
 PACKAGES += help2man lintian appstream desktop-file-utils bash-completion man-db
+# The habits: the format check of changed lines (tools/check-format.sh) and make tidy.
+PACKAGES += clang-format clang-tidy
 
 # The Windows programs: cross-built with mingw-w64 (posix threads), GoogleTest built from
 # its sources by the same compiler, the tests run under Wine with its own fonts.
@@ -63,7 +66,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps locales configure build test fuzz run bench screenshot measure-screenshot screenshots install clean \
         windows-deps windows-configure windows windows-zip windows-test windows-screenshot \
-        measure package windows-msi python
+        measure package windows-msi python check tidy
 
 all: build
 
@@ -85,7 +88,7 @@ locales: deps
 	@locale -a 2>/dev/null | grep -qix 'ps_AF.utf8' || $(SUDO) localedef -i ps_AF -f UTF-8 ps_AF.UTF-8
 
 configure: deps
-	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake --preset dev -B $(BUILD)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -94,8 +97,7 @@ build: configure
 # computation and the observer tools. Each target grows its own working corpus from its
 # committed seeds.
 fuzz: deps
-	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || cmake -S . -B $(FUZZ_BUILD) \
-	    -DCMAKE_CXX_COMPILER=clang++ -DHELIOPOS_FUZZ=ON -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || cmake --preset fuzz -B $(FUZZ_BUILD)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	mkdir -p $(FUZZ_BUILD)/corpus/compute $(FUZZ_BUILD)/corpus/spot_table \
 	    $(FUZZ_BUILD)/corpus/instant_text $(FUZZ_BUILD)/corpus/solar_region_summary \
@@ -139,9 +141,21 @@ fuzz: deps
 test: locales build fuzz windows-test
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The quick check: the native build and its ctest in $(CHECK_BUILD), without the fuzz runs,
+# the Windows suites and the sanitized twins of make test (CMakePresets.json's check).
+check: locales
+	@[ -f $(CHECK_BUILD)/CMakeCache.txt ] || cmake --preset check -B $(CHECK_BUILD)
+	cmake --build $(CHECK_BUILD) -j $(JOBS)
+	ctest --test-dir $(CHECK_BUILD) --output-on-failure -j $(JOBS)
+
+# clang-tidy with .clang-tidy's checks over every source of the native build in $(BUILD)
+# (its compile_commands.json); not part of make test.
+tidy: build
+	cmake -S . -B $(BUILD) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+	run-clang-tidy -quiet -p $(BUILD) -j $(JOBS) '^$(CURDIR)/(?!build)'
+
 windows-configure: windows-deps
-	@[ -f $(WINDOWS_BUILD)/CMakeCache.txt ] || cmake -S . -B $(WINDOWS_BUILD) \
-	    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+	@[ -f $(WINDOWS_BUILD)/CMakeCache.txt ] || cmake --preset windows -B $(WINDOWS_BUILD)
 
 # heliopos.exe, heliopos-cli.exe and heliopos-measure.exe in $(WINDOWS_BUILD)/bin, with the
 # Windows test programs.
