@@ -42,6 +42,11 @@ if ! env -u DISPLAY wine wineboot -i >"$work/wineboot.log" 2>&1; then
     env -u DISPLAY wine wineboot -i >>"$work/wineboot.log" 2>&1 \
         || { cat "$work/wineboot.log"; echo "FAIL - the Wine prefix could not be made"; exit 1; }
 fi
+# One Wine server for the whole test, kept until the end (the trap ends it): a server
+# started by each command ends 3 s after it, and a command connecting just as it ends
+# finds none ("wine client error"), which once read an entry the install had written as
+# missing.
+wineserver -p 2>/dev/null || true
 
 user_dir() {  # the Windows user's profile folder in the prefix
     local profile
