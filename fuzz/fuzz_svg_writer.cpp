@@ -24,6 +24,7 @@
 
 #include "computation/Errors.h"
 #include "observing/SvgPieces.h"
+#include "observing/Utf8Character.h"
 #include "observing/reports/ReportPictures.h"
 #include "observing/series/RotationPlot.h"
 #include "observing/series/SynopticChart.h"
@@ -39,22 +40,10 @@ using namespace heliopos;
   std::abort();
 }
 
-// The length of the UTF-8 character at text[at], 0 for bytes that are none.
+// The length of the well-formed UTF-8 character at text[at], 0 for bytes that are none.
 std::size_t Utf8Length(std::string_view text, std::size_t at) {
-  const auto byte = static_cast<unsigned char>(text[at]);
-  if (byte < 0x80) return 1;
-  const std::size_t length = byte >= 0xC2 && byte <= 0xDF ? 2 : byte >= 0xE0 && byte <= 0xEF ? 3
-                             : byte >= 0xF0 && byte <= 0xF4 ? 4 : 0;
-  if (length == 0 || at + length > text.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 0;
-  }
-  const auto second = static_cast<unsigned char>(text[at + 1]);
-  if ((byte == 0xE0 && second < 0xA0) || (byte == 0xED && second >= 0xA0) || (byte == 0xF0 && second < 0x90) ||
-      (byte == 0xF4 && second >= 0x90)) {
-    return 0;
-  }
-  return length;
+  const heliopos::TUtf8Character character = heliopos::Utf8CharacterAt(text, at);
+  return character.code ? character.length : 0;
 }
 
 bool StartsEntity(std::string_view text, std::size_t at) {

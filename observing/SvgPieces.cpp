@@ -5,6 +5,7 @@
 
 #include "computation/Errors.h"
 #include "observing/tables/PointText.h"
+#include "observing/Utf8Character.h"
 
 namespace heliopos::svg {
 
@@ -27,22 +28,10 @@ std::string Number(double value) {
 namespace {
 
 // The length of the well-formed UTF-8 character at text[at], 0 when the bytes there are
-// none (a stray continuation byte, a cut or overlong sequence, a surrogate).
+// none.
 std::size_t Utf8Length(std::string_view text, std::size_t at) {
-  const auto byte = static_cast<unsigned char>(text[at]);
-  if (byte < 0x80) return 1;
-  const std::size_t length = byte >= 0xC2 && byte <= 0xDF ? 2 : byte >= 0xE0 && byte <= 0xEF ? 3
-                             : byte >= 0xF0 && byte <= 0xF4 ? 4 : 0;
-  if (length == 0 || at + length > text.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 0;
-  }
-  const auto second = static_cast<unsigned char>(text[at + 1]);
-  if (byte == 0xE0 && second < 0xA0) return 0;  // overlong
-  if (byte == 0xED && second >= 0xA0) return 0;  // a surrogate
-  if (byte == 0xF0 && second < 0x90) return 0;  // overlong
-  if (byte == 0xF4 && second >= 0x90) return 0;  // beyond U+10FFFF
-  return length;
+  const TUtf8Character character = Utf8CharacterAt(text, at);
+  return character.code ? character.length : 0;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <array>
 #include <optional>
 
+#include "observing/Utf8Character.h"
+
 namespace heliopos {
 
 namespace {
@@ -58,30 +60,6 @@ std::optional<unsigned char> ByteOf(char32_t code) {
   return found->byte;
 }
 
-// One UTF-8 character from text[at]: its code and length, or length 1 and nullopt for a
-// byte that starts none (a stray continuation, a cut or overlong sequence, a surrogate).
-struct TDecoded {
-  std::optional<char32_t> code;
-  std::size_t length;
-};
-
-TDecoded DecodeAt(std::string_view text, std::size_t at) {
-  const auto byte = static_cast<unsigned char>(text[at]);
-  if (byte < 0x80) return {byte, 1};
-  const std::size_t length = byte >= 0xF0 && byte <= 0xF4 ? 4 : byte >= 0xE0 && byte <= 0xEF ? 3
-                             : byte >= 0xC2 && byte <= 0xDF ? 2 : 0;
-  if (length == 0 || at + length > text.size()) return {std::nullopt, 1};
-  char32_t code = byte & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(text[at + k]);
-    if ((next & 0xC0) != 0x80) return {std::nullopt, 1};
-    code = (code << 6) | (next & 0x3F);
-  }
-  const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) return {std::nullopt, 1};
-  return {code, length};
-}
-
 void AppendUtf8(std::string& out, char32_t code) {
   if (code < 0x80) {
     out += static_cast<char>(code);
@@ -108,7 +86,7 @@ std::string ToWindows1250(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
-    const TDecoded decoded = DecodeAt(utf8, i);
+    const TUtf8Character decoded = Utf8CharacterAt(utf8, i);
     const std::optional<unsigned char> byte = decoded.code ? ByteOf(*decoded.code) : std::nullopt;
     out += byte ? static_cast<char>(*byte) : '?';
     i += decoded.length;
@@ -122,7 +100,7 @@ std::vector<std::string> CharactersOutsideWindows1250(std::string_view utf8) {
     if (std::find(lacking.begin(), lacking.end(), name) == lacking.end()) lacking.push_back(std::move(name));
   };
   for (std::size_t i = 0; i < utf8.size();) {
-    const TDecoded decoded = DecodeAt(utf8, i);
+    const TUtf8Character decoded = Utf8CharacterAt(utf8, i);
     if (!decoded.code) {
       add("a byte 0x" + Hex(static_cast<unsigned char>(utf8[i]), 2) + " that is no UTF-8");
     } else if (!ByteOf(*decoded.code)) {
